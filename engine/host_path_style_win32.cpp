@@ -1,0 +1,20 @@
+#include "engine/path_parts.h"
+
+#include <windows.h>
+
+namespace tallywise {
+namespace {
+
+bool IsAnsiLeadByte(unsigned char byte)
+{
+    return IsDBCSLeadByte(byte) != FALSE;
+}
+
+}  // namespace
+
+PathStyle HostPathStyle()
+{
+    return WindowsPathStyle(&IsAnsiLeadByte);
+}
+
+}  // namespace tallywise

@@ -1,0 +1,61 @@
+#include "engine/path_parts.h"
+
+namespace tallywise {
+namespace {
+
+// Position of the last character of path that is one of delimiters, or npos.
+std::size_t LastDelimiter(std::string_view path, std::string_view delimiters,
+                          const PathStyle& style)
+{
+    if (!style.isLeadByte) {
+        for (std::size_t i = path.size(); i-- > 0;) {
+            if (delimiters.find(path[i]) != std::string_view::npos)
+                return i;
+        }
+        return std::string_view::npos;
+    }
+    // With a double-byte code page only a forward scan knows where characters start.
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if (style.isLeadByte(byte) && i + 1 < path.size())
+            ++i;
+        else if (delimiters.find(path[i]) != std::string_view::npos)
+            last = i;
+    }
+    return last;
+}
+
+}  // namespace
+
+PathStyle WindowsPathStyle(bool (*isLeadByte)(unsigned char))
+{
+    return PathStyle{"\\:", ".\\:", isLeadByte};
+}
+
+PathStyle PosixPathStyle()
+{
+    return PathStyle{"/", "./", nullptr};
+}
+
+std::string_view FolderPart(std::string_view path, const PathStyle& style)
+{
+    const std::size_t last = LastDelimiter(path, style.folderDelimiters, style);
+    return last == std::string_view::npos ? std::string_view{} : path.substr(0, last + 1);
+}
+
+std::string_view NamePart(std::string_view path, const PathStyle& style)
+{
+    const std::size_t last = LastDelimiter(path, style.folderDelimiters, style);
+    return last == std::string_view::npos ? path : path.substr(last + 1);
+}
+
+std::string_view ExtensionPart(std::string_view path, const PathStyle& style)
+{
+    const std::size_t last = LastDelimiter(path, style.extensionDelimiters, style);
+    if (last == std::string_view::npos || path[last] != '.')
+        return {};
+    return path.substr(last);
+}
+
+}  // namespace tallywise

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/path_parts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tallywise {
+
+// The naming options. Text is bytes as typed; the numbers are the spin fields' values.
+struct RenameOptions {
+    std::string BaseName;
+    std::string AppendString;
+    double StartNumber = 0;
+    double Step = 1;
+    double NumberOfDigits = 1;
+    bool ChangeExtensions = false;
+    std::string Extension;  // without its dot; read only when ChangeExtensions is true
+};
+
+// One entry of the file list: the file's full path as the file system spells it.
+struct CandidateFile {
+    std::string FullPath;
+    bool Selected = false;
+};
+
+// The lines for the result pane, each without a line break.
+struct RenameReport {
+    std::vector<std::string> Lines;
+};
+
+// Renames the file at oldPath to newPath, never over an existing one; true when done.
+using RenameOperation = std::function<bool(const std::string& oldPath, const std::string& newPath)>;
+
+// Numbers the selected candidates in list order and reports "new <- old" for each, then
+// an empty line, the renamed count and the next number. With apply it renames each
+// selected file through RenameOnDisk; without it it never touches the disk. Throws
+// InvalidFloatingPointOperation, before renaming or reporting anything, when a number
+// option cannot be converted. Uses the host's path style.
+RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                      bool apply);
+
+// The same with the rename operation and path style given by the caller.
+RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                      bool apply, const RenameOperation& renameOnDisk, const PathStyle& style);
+
+}  // namespace tallywise

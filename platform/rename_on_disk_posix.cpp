@@ -1,0 +1,63 @@
+#include "platform/rename_on_disk.h"
+#include "platform/rename_strategies.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tallywise {
+namespace {
+
+// Errors by which a file system says it lacks a means, as opposed to refusing this rename.
+bool MeansUnsupported(int error)
+{
+    return error == EINVAL || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP
+        || error == ENOSYS;
+}
+
+bool RenameWithLink(const std::string& oldPath, const std::string& newPath)
+{
+    if (unlink(oldPath.c_str()) == 0)
+        return true;
+    // The old name could not go: take the new link away so that nothing has changed.
+    unlink(newPath.c_str());
+    return false;
+}
+
+bool CheckedRename(const std::string& oldPath, const std::string& newPath)
+{
+    struct stat target;
+    if (lstat(newPath.c_str(), &target) == 0 || errno != ENOENT)
+        return false;
+    return rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+}  // namespace
+
+bool RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath, const std::string& newPath)
+{
+    if (first == RenameStrategy::NoReplaceFlag) {
+        if (renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        first = RenameStrategy::LinkThenUnlink;
+    }
+    if (first == RenameStrategy::LinkThenUnlink) {
+        // link() never replaces and refuses folders, so it is safe for any old path.
+        if (link(oldPath.c_str(), newPath.c_str()) == 0)
+            return RenameWithLink(oldPath, newPath);
+        if (!MeansUnsupported(errno))
+            return false;
+    }
+    return CheckedRename(oldPath, newPath);
+}
+
+bool RenameOnDisk(const std::string& oldPath, const std::string& newPath)
+{
+    return RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, oldPath, newPath);
+}
+
+}  // namespace tallywise

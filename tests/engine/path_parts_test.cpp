@@ -1,0 +1,71 @@
+#include "engine/path_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tallywise {
+namespace {
+
+struct PathCase {
+    std::string path, folder, name, extension;
+};
+
+void ExpectParts(const PathCase& c, const PathStyle& style)
+{
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FolderPart(c.path, style), c.folder);
+    EXPECT_EQ(NamePart(c.path, style), c.name);
+    EXPECT_EQ(ExtensionPart(c.path, style), c.extension);
+}
+
+TEST(PathParts, WindowsStyleSplitsAtBackslashAndColon)
+{
+    const PathCase cases[] = {
+        {"C:\\Photos\\IMG_0007.JPG", "C:\\Photos\\", "IMG_0007.JPG", ".JPG"},
+        {"C:\\Photos\\backup.tar.gz", "C:\\Photos\\", "backup.tar.gz", ".gz"},
+        {"C:\\Photos\\README", "C:\\Photos\\", "README", ""},
+        {"C:\\my.docs\\README", "C:\\my.docs\\", "README", ""},
+        {"C:\\Photos\\.hidden", "C:\\Photos\\", ".hidden", ".hidden"},
+        {"C:name.txt", "C:", "name.txt", ".txt"},
+        {"name", "", "name", ""},
+        {"", "", "", ""},
+        {"C:\\Photos\\trailing.", "C:\\Photos\\", "trailing.", "."},
+    };
+    for (const PathCase& c : cases)
+        ExpectParts(c, WindowsPathStyle());
+}
+
+TEST(PathParts, PosixStyleSplitsAtSlashOnly)
+{
+    const PathCase cases[] = {
+        {"/photos/IMG_0007.JPG", "/photos/", "IMG_0007.JPG", ".JPG"},
+        {"/photos/backup.tar.gz", "/photos/", "backup.tar.gz", ".gz"},
+        {"/photos/README", "/photos/", "README", ""},
+        {"/my.docs/README", "/my.docs/", "README", ""},
+        {"/photos/.hidden", "/photos/", ".hidden", ".hidden"},
+        {"/photos/C:a\\b.txt", "/photos/", "C:a\\b.txt", ".txt"},
+        {"/file", "/", "file", ""},
+    };
+    for (const PathCase& c : cases)
+        ExpectParts(c, PosixPathStyle());
+}
+
+// Shift-JIS: 0x95 0x5C is one character whose second byte has the value of "\".
+bool IsShiftJisLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+TEST(PathParts, DoubleByteTrailByteIsNeverADelimiter)
+{
+    const PathStyle style = WindowsPathStyle(&IsShiftJisLeadByte);
+    ExpectParts({"C:\\a\x95\\b.txt", "C:\\", "a\x95\\b.txt", ".txt"}, style);
+    ExpectParts({"C:\\\x95\\", "C:\\", "\x95\\", ""}, style);
+    ExpectParts({"C:\\x\\\x95\\.y", "C:\\x\\", "\x95\\.y", ".y"}, style);
+    // Without the code page's lead bytes the same bytes do split.
+    EXPECT_EQ(NamePart("C:\\a\x95\\b.txt", WindowsPathStyle()), "b.txt");
+}
+
+}  // namespace
+}  // namespace tallywise

@@ -1,0 +1,368 @@
+#include "engine/rename_engine.h"
+
+#include "engine/number_text.h"
+#include "platform/rename_on_disk.h"
+#include "tests/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tallywise {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::TestDir;
+
+RenameOptions Holiday()
+{
+    RenameOptions options;
+    options.BaseName = "Holiday";
+    options.AppendString = " ";
+    options.StartNumber = 1;
+    options.Step = 1;
+    options.NumberOfDigits = 3;
+    return options;
+}
+
+// Every file of dir as a selected candidate, in the order given.
+std::vector<CandidateFile> Selected(const TestDir& dir, const std::vector<std::string>& names)
+{
+    std::vector<CandidateFile> candidates;
+    for (const std::string& name : names)
+        candidates.push_back({dir / name, true});
+    return candidates;
+}
+
+TEST(DoRename, WorkedExamplePreviewTouchesNothing)
+{
+    const std::vector<CandidateFile> candidates = {
+        {"C:\\Photos\\IMG_0007.JPG", true},
+        {"C:\\Photos\\IMG_0009.txt", false},
+        {"C:\\Photos\\IMG_0012.jpeg", true},
+    };
+    int calls = 0;
+    const RenameOperation counting = [&](const std::string&, const std::string&) { return ++calls, true; };
+    const RenameReport report = DoRename(Holiday(), candidates, false, counting, WindowsPathStyle());
+    EXPECT_EQ(report.Lines, (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
+                                   "0 file(s) renamed.", "3 next new value."}));
+    EXPECT_EQ(calls, 0);
+
+    RenameOptions jpg = Holiday();
+    jpg.ChangeExtensions = true;
+    jpg.Extension = "jpg";
+    EXPECT_EQ(DoRename(jpg, candidates, false, counting, WindowsPathStyle()).Lines[1],
+              "Holiday 002.jpg <- IMG_0012.jpeg");
+}
+
+TEST(DoRename, ApplyCallsTheRenameOnceForEachSelectedFileInListOrder)
+{
+    const std::vector<CandidateFile> candidates = {
+        {"C:\\Photos\\b.JPG", true}, {"C:\\Photos\\a.txt", false}, {"C:\\Photos\\c.jpeg", true}};
+    std::vector<std::pair<std::string, std::string>> calls;
+    const RenameOperation recording = [&](const std::string& from, const std::string& to) {
+        calls.emplace_back(from, to);
+        return calls.size() == 1;
+    };
+    const RenameReport report = DoRename(Holiday(), candidates, true, recording, WindowsPathStyle());
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::string>>{
+                         {"C:\\Photos\\b.JPG", "C:\\Photos\\Holiday 001.JPG"},
+                         {"C:\\Photos\\c.jpeg", "C:\\Photos\\Holiday 002.jpeg"}}));
+    EXPECT_EQ(report.Lines[3], "1 file(s) renamed.");
+}
+
+TEST(DoRename, WorkedExampleApplyRenamesOnDisk)
+{
+    TestDir dir;
+    dir.createFile("IMG_0007.JPG", "7");
+    dir.createFile("IMG_0009.txt", "9");
+    dir.createFile("IMG_0012.jpeg", "12");
+    std::vector<CandidateFile> candidates = Selected(dir, {"IMG_0007.JPG", "IMG_0009.txt", "IMG_0012.jpeg"});
+    candidates[1].Selected = false;
+
+    const RenameReport report = DoRename(Holiday(), candidates, true);
+    EXPECT_EQ(report.Lines, (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
+                                   "2 file(s) renamed.", "3 next new value."}));
+    EXPECT_EQ(dir.names(), (Lines{"Holiday 001.JPG", "Holiday 002.jpeg", "IMG_0009.txt"}));
+    EXPECT_EQ(dir.content("Holiday 002.jpeg"), "12");
+}
+
+TEST(DoRename, NoSelectedCandidateGivesNoLinesAndRenamesNothing)
+{
+    TestDir dir;
+    dir.createFile("a.txt");
+    std::vector<CandidateFile> candidates = Selected(dir, {"a.txt"});
+    candidates[0].Selected = false;
+    RenameOptions badDigits = Holiday();
+    badDigits.NumberOfDigits = std::nan("");  // never converted without a selected file
+    EXPECT_TRUE(DoRename(badDigits, candidates, true).Lines.empty());
+    EXPECT_TRUE(DoRename(Holiday(), {}, true).Lines.empty());
+    EXPECT_EQ(dir.names(), Lines{"a.txt"});
+}
+
+struct NamingCase {
+    const char* what;
+    RenameOptions options;
+    std::vector<std::string> oldNames;
+    Lines lines;  // the report without its empty line and count line
+};
+
+RenameOptions With(double start, double step, double digits, std::string base = "Holiday",
+                   std::string append = " ")
+{
+    RenameOptions options;
+    options.BaseName = std::move(base);
+    options.AppendString = std::move(append);
+    options.StartNumber = start;
+    options.Step = step;
+    options.NumberOfDigits = digits;
+    return options;
+}
+
+RenameOptions ChangingExtension(std::string extension)
+{
+    RenameOptions options = Holiday();
+    options.ChangeExtensions = true;
+    options.Extension = std::move(extension);
+    return options;
+}
+
+TEST(DoRename, NamesAndNumbers)
+{
+    const std::vector<std::string> five = {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
+    const NamingCase cases[] = {
+        {"negative start pads in front of the sign", With(-3, 1, 3, "n", ""), five,
+         {"n0-3.jpg <- a.jpg", "n0-2.jpg <- b.jpg", "n0-1.jpg <- c.jpg", "n000.jpg <- d.jpg",
+          "n001.jpg <- e.jpg", "2 next new value."}},
+        {"number wraps at 32 bits", With(2147483647, 1, 1, "w", ""), {"a.jpg", "b.jpg"},
+         {"w2147483647.jpg <- a.jpg", "w-2147483648.jpg <- b.jpg", "-2147483647 next new value."}},
+        {"start keeps its low 32 bits", With(4294967296.0, 1, 1, "s", ""), {"a.jpg"},
+         {"s0.jpg <- a.jpg", "1 next new value."}},
+        {"fractions are truncated", With(2.7, 1.9, 2.9, "f", ""), {"a.jpg", "b.jpg"},
+         {"f02.jpg <- a.jpg", "f03.jpg <- b.jpg", "4 next new value."}},
+        {"a short digit count never shortens", With(1234, 1, 2, "d", ""), {"a.jpg"},
+         {"d1234.jpg <- a.jpg", "1235 next new value."}},
+        {"empty base name and append string", With(1, 1, 3, "", ""), {"IMG_0007.jpg"},
+         {"001.jpg <- IMG_0007.jpg", "2 next new value."}},
+        {"no extension stays none", Holiday(), {"README"}, {"Holiday 001 <- README", "2 next new value."}},
+        {"only the last extension stays", Holiday(), {"backup.tar.gz"},
+         {"Holiday 001.gz <- backup.tar.gz", "2 next new value."}},
+        {"empty new extension leaves a lone dot", ChangingExtension(""), {"a.jpg"},
+         {"Holiday 001. <- a.jpg", "2 next new value."}},
+        {"extension typed with its dot", ChangingExtension(".png"), {"a.jpg"},
+         {"Holiday 001..png <- a.jpg", "2 next new value."}},
+        {"a hidden file's whole name is its extension", Holiday(), {".hidden"},
+         {"Holiday 001.hidden <- .hidden", "2 next new value."}},
+    };
+    for (const NamingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDir dir;
+        for (const std::string& name : c.oldNames)
+            dir.createFile(name);
+        Lines lines = DoRename(c.options, Selected(dir, c.oldNames), false).Lines;
+        ASSERT_EQ(lines.size(), c.oldNames.size() + 3);
+        EXPECT_EQ(lines[c.oldNames.size()], "");
+        EXPECT_EQ(lines[c.oldNames.size() + 1], "0 file(s) renamed.");
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.oldNames.size()), lines.end() - 1);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(dir.names(), [&] { Lines sorted = c.oldNames; std::sort(sorted.begin(), sorted.end()); return sorted; }());
+    }
+}
+
+TEST(DoRename, UnconvertibleNumberFailsBeforeAnythingHappens)
+{
+    const RenameOptions cases[] = {With(1e19, 1, 1), With(1, std::nan(""), 1), With(1, 1, -1e300)};
+    for (const RenameOptions& options : cases) {
+        TestDir dir;
+        dir.createFile("a.txt");
+        try {
+            DoRename(options, Selected(dir, {"a.txt"}), true);
+            ADD_FAILURE() << "no error";
+        } catch (const InvalidFloatingPointOperation& error) {
+            EXPECT_STREQ(error.what(), "Invalid floating point operation");
+        }
+        EXPECT_EQ(dir.names(), Lines{"a.txt"});
+    }
+}
+
+TEST(DoRename, OrderMattersAndNothingIsCheckedInAdvance)
+{
+    const std::vector<std::string> names = {"x1.txt", "x2.txt", "x3.txt"};
+    {
+        TestDir dir;
+        for (const std::string& name : names)
+            dir.createFile(name, name);
+        const Lines lines = DoRename(With(2, 1, 1, "x", ""), Selected(dir, names), true).Lines;
+        EXPECT_EQ(lines, (Lines{"x2.txt <- x1.txt", "x3.txt <- x2.txt", "x4.txt <- x3.txt", "",
+                                "1 file(s) renamed.", "5 next new value."}));
+        EXPECT_EQ(dir.names(), (Lines{"x1.txt", "x2.txt", "x4.txt"}));
+        EXPECT_EQ(dir.content("x2.txt"), "x2.txt");
+        EXPECT_EQ(dir.content("x4.txt"), "x3.txt");
+    }
+    {
+        TestDir dir;
+        for (const std::string& name : names)
+            dir.createFile(name, name);
+        const Lines lines = DoRename(With(0, 1, 1, "x", ""), Selected(dir, names), true).Lines;
+        EXPECT_EQ(lines[4], "3 file(s) renamed.");
+        EXPECT_EQ(dir.names(), (Lines{"x0.txt", "x1.txt", "x2.txt"}));
+        EXPECT_EQ(dir.content("x0.txt"), "x1.txt");
+        EXPECT_EQ(dir.content("x2.txt"), "x3.txt");
+    }
+}
+
+TEST(DoRename, TwoFilesWantingOneNameRenameOnlyTheFirst)
+{
+    TestDir dir;
+    dir.createFile("a.txt", "a");
+    dir.createFile("b.txt", "b");
+    const Lines lines = DoRename(With(7, 0, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true).Lines;
+    EXPECT_EQ(lines, (Lines{"n7.txt <- a.txt", "n7.txt <- b.txt", "", "1 file(s) renamed.", "7 next new value."}));
+    EXPECT_EQ(dir.names(), (Lines{"b.txt", "n7.txt"}));
+    EXPECT_EQ(dir.content("n7.txt"), "a");
+}
+
+TEST(DoRename, NameHeldByAnUnselectedFileIsRefusedAndTheRunGoesOn)
+{
+    TestDir dir;
+    dir.createFile("n1.txt", "unselected");
+    dir.createFile("a.txt", "a");
+    dir.createFile("b.txt", "b");
+    std::vector<CandidateFile> candidates = Selected(dir, {"n1.txt", "a.txt", "b.txt"});
+    candidates[0].Selected = false;
+    const Lines lines = DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines;
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "1 file(s) renamed.");
+    EXPECT_EQ(dir.names(), (Lines{"a.txt", "n1.txt", "n2.txt"}));
+    EXPECT_EQ(dir.content("n1.txt"), "unselected");
+    EXPECT_EQ(dir.content("n2.txt"), "b");
+}
+
+TEST(DoRename, TargetCreatedByAnotherProgramDuringTheRunIsKept)
+{
+    TestDir dir;
+    dir.createFile("a.txt", "a");
+    dir.createFile("b.txt", "b");
+    const RenameOperation racing = [&](const std::string& from, const std::string& to) {
+        if (from == dir / "b.txt")
+            dir.createFile("n2.txt", "other program");
+        return RenameOnDisk(from, to);
+    };
+    const Lines lines =
+        DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true, racing, PosixPathStyle()).Lines;
+    EXPECT_EQ(lines[3], "1 file(s) renamed.");
+    EXPECT_EQ(dir.names(), (Lines{"b.txt", "n1.txt", "n2.txt"}));
+    EXPECT_EQ(dir.content("n2.txt"), "other program");
+    EXPECT_EQ(dir.content("b.txt"), "b");
+}
+
+TEST(DoRename, NameThatIsNotUtf8KeepsItsBytes)
+{
+    TestDir dir;
+    const std::string odd = "p\xff\xfe.raw";
+    dir.createFile(odd, "raw");
+    const Lines lines = DoRename(With(5, 1, 2, "shot\xe9", "_"), Selected(dir, {odd}), true).Lines;
+    EXPECT_EQ(lines[0], "shot\xe9_05.raw <- p\xff\xfe.raw");
+    EXPECT_EQ(lines[2], "1 file(s) renamed.");
+    EXPECT_EQ(dir.names(), Lines{"shot\xe9_05.raw"});
+    EXPECT_EQ(dir.content("shot\xe9_05.raw"), "raw");
+}
+
+TEST(DoRename, SlashInTheBaseNameMovesIntoAnExistingSubfolderOnly)
+{
+    TestDir dir;
+    dir.createDir("sub");
+    dir.createFile("a.txt", "a");
+    dir.createFile("b.txt", "b");
+    const Lines moved = DoRename(With(1, 1, 1, "sub/s", ""), Selected(dir, {"a.txt"}), true).Lines;
+    EXPECT_EQ(moved[0], "s1.txt <- a.txt");
+    EXPECT_EQ(moved[2], "1 file(s) renamed.");
+    EXPECT_EQ(dir.names("sub"), Lines{"s1.txt"});
+
+    const Lines refused = DoRename(With(1, 1, 1, "missing/s", ""), Selected(dir, {"b.txt"}), true).Lines;
+    EXPECT_EQ(refused[0], "s1.txt <- b.txt");
+    EXPECT_EQ(refused[2], "0 file(s) renamed.");
+    EXPECT_TRUE(dir.exists("b.txt"));
+}
+
+TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
+{
+    TestDir dir;
+    dir.createFile("a.txt");
+    dir.createFile("b.txt");
+    dir.createFile("c.txt");
+    dir.createDir("n3.txt");  // a folder holds the third name
+    const RenameOptions options = With(1, 1, 1, "n", "");
+    const std::vector<CandidateFile> candidates = Selected(dir, {"a.txt", "b.txt", "c.txt"});
+    // Only the first new name is made too long for the file system.
+    const RenameOperation tooLongFirst = [&](const std::string& from, const std::string& to) {
+        return RenameOnDisk(from, from == dir / "a.txt" ? to + std::string(300, 'x') : to);
+    };
+    const Lines lines = DoRename(options, candidates, true, tooLongFirst, PosixPathStyle()).Lines;
+    EXPECT_EQ(lines, (Lines{"n1.txt <- a.txt", "n2.txt <- b.txt", "n3.txt <- c.txt", "", "1 file(s) renamed.",
+                            "4 next new value."}));
+    EXPECT_EQ(dir.names(), (Lines{"a.txt", "c.txt", "n2.txt", "n3.txt"}));
+}
+
+TEST(DoRename, NameTooLongIsRefused)
+{
+    TestDir dir;
+    dir.createFile("a.txt");
+    const Lines lines = DoRename(With(1, 1, 1, std::string(300, 'x'), ""), Selected(dir, {"a.txt"}), true).Lines;
+    EXPECT_EQ(lines[2], "0 file(s) renamed.");
+    EXPECT_EQ(dir.names(), Lines{"a.txt"});
+}
+
+TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
+{
+    TestDir dir;
+    dir.createFile("n1.txt", "same");
+    const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"n1.txt"}), true).Lines;
+    EXPECT_EQ(lines[0], "n1.txt <- n1.txt");
+    EXPECT_EQ(dir.content("n1.txt"), "same");
+}
+
+// Runs body in a child process that has given up root's right to ignore permissions,
+// and answers the child's exit status.
+int RunUnprivileged(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
+{
+    TestDir dir;
+    dir.createDir("ro");
+    dir.createFile("ro/a.txt");
+    dir.createFile("ro/b.txt");
+    chmod(dir.path().c_str(), 0755);
+    chmod((dir / "ro").c_str(), 0555);
+    const std::vector<CandidateFile> candidates = {{dir / "ro/a.txt", true}, {dir / "ro/b.txt", true}};
+    const int status = RunUnprivileged([&] {
+        const Lines lines = DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines;
+        return lines.size() == 5 && lines[3] == "0 file(s) renamed." ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.names("ro"), (Lines{"a.txt", "b.txt"}));
+}
+
+}  // namespace
+}  // namespace tallywise

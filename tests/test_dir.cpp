@@ -1,0 +1,74 @@
+#include "tests/test_dir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace tallywise::test {
+
+namespace fs = std::filesystem;
+
+TestDir::TestDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "tallywise-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    m_path = pattern;
+}
+
+TestDir::~TestDir()
+{
+    std::error_code ignored;
+    // Give back write access that a test took away, so everything can be removed.
+    for (auto it = fs::recursive_directory_iterator(m_path, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            chmod(it->path().c_str(), 0755);
+    }
+    chmod(m_path.c_str(), 0755);
+    fs::remove_all(m_path, ignored);
+}
+
+std::string TestDir::operator/(const std::string& name) const
+{
+    return m_path + "/" + name;
+}
+
+void TestDir::createFile(const std::string& name, const std::string& content) const
+{
+    std::ofstream out(*this / name, std::ios::binary);
+    out << content;
+    if (!out)
+        throw std::runtime_error("cannot create " + name);
+}
+
+void TestDir::createDir(const std::string& name) const
+{
+    fs::create_directories(*this / name);
+}
+
+bool TestDir::exists(const std::string& name) const
+{
+    std::error_code ignored;
+    return fs::symlink_status(*this / name, ignored).type() != fs::file_type::not_found;
+}
+
+std::string TestDir::content(const std::string& name) const
+{
+    std::ifstream in(*this / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> TestDir::names(const std::string& subfolder) const
+{
+    std::vector<std::string> result;
+    for (const auto& entry : fs::directory_iterator(subfolder.empty() ? m_path : *this / subfolder))
+        result.push_back(entry.path().filename().string());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+}  // namespace tallywise::test
