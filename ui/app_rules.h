@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace tallywise {
+
+// The application title: the program file's name without its folder, cut at its first
+// dot, its first character as stored and every further one in lower case
+// ("/opt/TallyWise.Bin.exe" gives "Tallywise").
+QString ApplicationTitle(const std::string& programPath);
+
+// The error box's text: the message, with "." added when the code of its last character
+// is above that of "." (an 8-bit code: bytes from 128 on count as above).
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace tallywise

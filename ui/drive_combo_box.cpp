@@ -1,0 +1,39 @@
+#include "ui/drive_combo_box.h"
+
+#include "ui/drive_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+
+namespace tallywise {
+
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent), m_entries(ReadDriveEntries())
+{
+    for (const DriveEntry& entry : m_entries)
+        addItem(entry.ShownName);
+    const QByteArray workingFolder = QFile::encodeName(QDir::currentPath());
+    const auto start = StartDriveIndex(m_entries, workingFolder.toStdString());
+    setCurrentIndex(start ? static_cast<int>(*start) : -1);
+    connect(this, &QComboBox::activated, this, &DriveComboBox::Change);
+}
+
+std::optional<std::string> DriveComboBox::SelectedRoot() const
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return std::nullopt;
+    return RootForDriveEntry(m_entries[static_cast<std::size_t>(index)].FullPath);
+}
+
+void DriveComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && count() > 0) {
+        setCurrentIndex(0);
+        Q_EMIT Change();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+}  // namespace tallywise

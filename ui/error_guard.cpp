@@ -1,0 +1,35 @@
+#include "ui/error_guard.h"
+
+#include "platform/own_executable.h"
+#include "ui/app_rules.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+#include <exception>
+#include <string>
+
+namespace tallywise {
+namespace {
+
+void ShowErrorBox(QWidget* window, const std::string& message)
+{
+    const std::string text = ErrorBoxText(message);
+    QMessageBox::critical(window, ApplicationTitle(OwnExecutablePath()),
+                          QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+}
+
+}  // namespace
+
+void RunGuarded(QWidget* window, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowErrorBox(window, error.what());
+    } catch (...) {
+        ShowErrorBox(window, "Unknown error");
+    }
+}
+
+}  // namespace tallywise

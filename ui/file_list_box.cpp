@@ -1,0 +1,99 @@
+#include "ui/file_list_box.h"
+
+#include "ui/file_list_model.h"
+#include "ui/wait_cursor.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace tallywise {
+
+FileListBox::FileListBox(QWidget* parent) : QListView(parent), m_model(new FileListModel(this))
+{
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void FileListBox::setListFolder(const std::string& folder)
+{
+    if (folder == m_listFolder)
+        return;
+    m_listFolder = folder;
+    reread();
+}
+
+void FileListBox::setMask(const QString& mask)
+{
+    if (mask == m_mask)
+        return;
+    m_mask = mask;
+    reread();
+}
+
+void FileListBox::reread()
+{
+    const WaitCursor wait;
+    setUpdatesEnabled(false);
+    m_programSelects = true;
+    const auto done = qScopeGuard([this] {
+        m_programSelects = false;
+        setUpdatesEnabled(true);
+    });
+    m_model->setEntries({});
+    m_model->setEntries(ReadFolderFiles(m_listFolder, m_mask));
+}
+
+int FileListBox::count() const
+{
+    return m_model->rowCount();
+}
+
+std::vector<bool> FileListBox::selectedRows() const
+{
+    // Ranges, not indexes: a whole list selected is one range, however long the list.
+    std::vector<bool> rows(static_cast<std::size_t>(count()));
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows[static_cast<std::size_t>(row)] = true;
+    }
+    return rows;
+}
+
+int FileListBox::selectedCount() const
+{
+    const std::vector<bool> rows = selectedRows();
+    return static_cast<int>(std::count(rows.begin(), rows.end(), true));
+}
+
+void FileListBox::selectAll()
+{
+    if (count() == 0)
+        return;
+    m_programSelects = true;
+    const auto done = qScopeGuard([this] { m_programSelects = false; });
+    selectionModel()->select(QItemSelection(m_model->index(0), m_model->index(count() - 1)),
+                             QItemSelectionModel::Select);
+}
+
+std::vector<CandidateFile> FileListBox::candidates() const
+{
+    const std::vector<bool> rows = selectedRows();
+    const auto& entries = m_model->entries();
+    std::vector<CandidateFile> result;
+    result.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        result.push_back({entries[i].FullPath, rows[i]});
+    return result;
+}
+
+void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QListView::selectionChanged(selected, deselected);
+    if (!m_programSelects && (!selected.isEmpty() || !deselected.isEmpty()))
+        Q_EMIT Click();
+}
+
+}  // namespace tallywise

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/rename_engine.h"
+
+#include <QListView>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace tallywise {
+
+class FileListModel;
+
+// The multi-selection file list: the files of ListFolder that match Mask, in the order
+// ReadFolderFiles gives. It re-reads exactly when ListFolder or Mask receives a text that
+// differs from the current one, and after a re-read no entry is selected. Click follows
+// every selection change that the user makes, never one that the program makes.
+class FileListBox : public QListView {
+    Q_OBJECT
+
+public:
+    explicit FileListBox(QWidget* parent);
+
+    const std::string& ListFolder() const { return m_listFolder; }
+    // Both throw the folder's read error after the list has taken the new text and emptied.
+    void setListFolder(const std::string& folder);
+    const QString& Mask() const { return m_mask; }
+    void setMask(const QString& mask);
+
+    int count() const;
+    int selectedCount() const;
+    void selectAll() override;
+    // Every entry in list order with its full path and whether it is selected.
+    std::vector<CandidateFile> candidates() const;
+
+Q_SIGNALS:
+    void Click();
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    std::vector<bool> selectedRows() const;
+    void reread();
+
+    FileListModel* m_model;
+    std::string m_listFolder;
+    QString m_mask = QStringLiteral("*.*");
+    bool m_programSelects = false;
+};
+
+}  // namespace tallywise

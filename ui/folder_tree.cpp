@@ -1,0 +1,120 @@
+#include "ui/folder_tree.h"
+
+#include "ui/error_guard.h"
+#include "ui/file_list_box.h"
+#include "ui/folder_rules.h"
+#include "ui/wait_cursor.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+namespace tallywise {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole + 1;
+constexpr int kMayHaveSubfoldersRole = Qt::UserRole + 2;
+
+// Shows an expand button on a node whose sub-folders are not read yet but may exist.
+class FolderModel : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    bool hasChildren(const QModelIndex& parent) const override
+    {
+        if (!parent.isValid() || QStandardItemModel::hasChildren(parent))
+            return QStandardItemModel::hasChildren(parent);
+        return parent.data(kMayHaveSubfoldersRole).toBool();
+    }
+};
+
+QByteArray Bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
+    : QTreeView(parent), m_fileList(fileList), m_model(new FolderModel(this))
+{
+    setModel(m_model);
+    setHeaderHidden(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIndentation(19);
+    setUniformRowHeights(true);
+    header()->setStretchLastSection(true);
+    // Expansion and selection come from the user or from the tree itself, inside Qt's
+    // event handling, so their read errors end in the error box here.
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { RunGuarded(window(), [&] { expandNode(index); }); });
+    // Selection, not the current index: focus alone makes a node current without selecting it.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { RunGuarded(window(), [&] { selectionMoved(); }); });
+}
+
+void FolderTree::setRootDirectory(const std::string& root)
+{
+    if (root == m_root)
+        return;
+    const WaitCursor wait;
+    m_root = root;
+    {
+        const QSignalBlocker quiet(selectionModel());
+        m_model->clear();
+    }
+    fillChildren(m_model->invisibleRootItem(), m_root);
+    m_fileList->setListFolder(selectedFolder());
+}
+
+QStandardItem* FolderTree::selectedItem() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : m_model->itemFromIndex(selected.front());
+}
+
+std::string FolderTree::selectedFolder() const
+{
+    const QStandardItem* item = selectedItem();
+    return item ? item->data(kPathRole).toByteArray().toStdString() : m_root;
+}
+
+QString FolderTree::selectedCaption() const
+{
+    const QStandardItem* item = selectedItem();
+    return item ? item->text() : QString();
+}
+
+void FolderTree::fillChildren(QStandardItem* parent, const std::string& folder)
+{
+    for (const FolderNode& node : ReadSubfolders(folder)) {
+        auto* item = new QStandardItem(QFile::decodeName(Bytes(node.ShownName)));
+        item->setData(Bytes(node.FullPath), kPathRole);
+        item->setData(node.MayHaveSubfolders, kMayHaveSubfoldersRole);
+        parent->appendRow(item);
+    }
+}
+
+void FolderTree::expandNode(const QModelIndex& index)
+{
+    QStandardItem* item = m_model->itemFromIndex(index);
+    if (!item)
+        return;
+    const WaitCursor wait;
+    item->removeRows(0, item->rowCount());
+    item->setData(false, kMayHaveSubfoldersRole);
+    fillChildren(item, item->data(kPathRole).toByteArray().toStdString());
+    item->setData(item->hasChildren(), kMayHaveSubfoldersRole);
+    m_fileList->setListFolder(selectedFolder());
+}
+
+void FolderTree::selectionMoved()
+{
+    m_fileList->setListFolder(selectedFolder());
+    Q_EMIT Change();
+    if (const QStandardItem* item = selectedItem())
+        expand(item->index());
+}
+
+}  // namespace tallywise

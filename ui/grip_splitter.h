@@ -1,0 +1,59 @@
+#ifndef TALLYWISE_UI_GRIP_SPLITTER_H
+#define TALLYWISE_UI_GRIP_SPLITTER_H
+
+#include <QWidget>
+
+namespace tallywise {
+
+// A vertical bar, 8 pixels wide, that resizes the widget at its left by setting that
+// widget's fixed width. A drag shows a hatched line over the parent and applies the new
+// width on release; Esc cancels it. A drag keeps the resized widget at least 30 pixels
+// wide, or closes it completely when it ends at 30 pixels or less, and never leaves the
+// neighbour at the right less than 30 pixels. A click on the grip in the middle of the
+// bar collapses the resized widget to 1 pixel; the next grip click restores the width it
+// had. The bar never takes the keyboard focus.
+class GripSplitter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // resized is the widget left of the bar whose fixed width the bar sets; neighbour is
+    // the widget right of the bar that takes the room left over. Both are laid out beside
+    // the bar in parent, and parent must not be null: the drag line is drawn over it.
+    GripSplitter(QWidget* resized, QWidget* neighbour, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    enum class Mode { Idle, GripPressed, Dragging, Cancelled };
+
+    QRect gripRect() const;
+    int sizeForOffset(int dx) const;
+    void startDrag();
+    void moveDragLine();
+    void endDrag();
+    void setGripHovered(bool hovered);
+    void toggleCollapse();
+
+    QWidget* m_resized;
+    QWidget* m_neighbour;
+    QWidget* m_dragLine;
+    Mode m_mode = Mode::Idle;
+    int m_pressX = 0;
+    int m_oldSize = 0;
+    int m_maxSize = 0;
+    int m_newSize = 0;
+    bool m_gripHovered = false;
+    bool m_collapsed = false;
+    int m_restoreSize = 0;
+};
+
+} // namespace tallywise
+
+#endif

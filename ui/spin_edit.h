@@ -1,0 +1,84 @@
+#ifndef TALLYWISE_UI_SPIN_EDIT_H
+#define TALLYWISE_UI_SPIN_EDIT_H
+
+#include <QLineEdit>
+
+class QToolButton;
+
+namespace tallywise {
+
+// A numeric field: a line edit with an up arrow over a down arrow, each 17 pixels wide,
+// inside its right end. The field holds a double, Position, and shows it rounded to a
+// whole number. Typed text is read at once; leaving the field reads it once more and
+// rewrites it. Up/Down, a wheel notch while focused and the arrows step by Increment;
+// PageUp/PageDown and any of those with Ctrl step by PageSize. The arrows never take the
+// keyboard focus. While MinValue and MaxValue are not both 0, every value is forced
+// into the range between them.
+class SpinEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    // The field's value. Writing it forces the value into the limits, rewrites the text
+    // and reads the rewritten text back, so the value becomes the whole number shown.
+    double Position() const;
+    void setPosition(double value);
+
+    // The lower limit. Setting it raises MaxValue and Position to it where they are lower.
+    double MinValue() const;
+    void setMinValue(double value);
+
+    // The upper limit. Setting it lowers MinValue to it where that is higher, then forces
+    // Position into the limits. With both limits 0 the field has no limits.
+    double MaxValue() const;
+    void setMaxValue(double value);
+
+    // The step of Up, Down, the wheel and the arrows.
+    double Increment() const;
+    void setIncrement(double value);
+
+    // The step of PageUp, PageDown and of every step taken with Ctrl held.
+    double PageSize() const;
+    void setPageSize(double value);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool hasLimits() const;
+    double limited(double value) const;
+    bool accepts(const QString& typed) const;
+    void readTyped();
+    void readAsLeaving();
+    void setValue(double value);
+    void rewriteText();
+    void step(double amount, bool readFirst);
+    void stepByArrow(int direction);
+    void updateArrows();
+    void layoutArrows();
+    bool overArrows(const QPointF& pos) const;
+
+    QToolButton* m_upButton;
+    QToolButton* m_downButton;
+    double m_position = 0;
+    double m_minValue = 0;
+    double m_maxValue = 0;
+    double m_increment = 1;
+    double m_pageSize = 10;
+    int m_wheelRemainder = 0;
+    bool m_pressOnArrows = false;
+    QString m_textAtFocus;
+};
+
+} // namespace tallywise
+
+#endif
