@@ -1,0 +1,210 @@
+#include "ui/Unit1.h"
+
+#include "ui/anchored_panel.h"
+#include "ui/bit_btn.h"
+#include "ui/file_list_box.h"
+#include "ui/grip_splitter.h"
+#include "ui/labeled_edit.h"
+#include "ui/spin_edit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The window as the program shows it, checked through its controls and real input.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_form;
+
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* found = m_form->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    static QToolButton* arrow(QWidget* spin, const char* name)
+    {
+        return spin->findChild<QToolButton*>(QLatin1String(name));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void startState()
+    {
+        QCOMPARE(Form1, m_form.get());
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.*"));
+        QCOMPARE(m_form->basename->text(), QString());
+        QCOMPARE(m_form->e_appstr->text(), QStringLiteral(" "));
+        QVERIFY(!m_form->cb_ext->isChecked());
+        QCOMPARE(m_form->e_ext->text(), QString());
+        QVERIFY(!m_form->e_ext->isEnabled());
+        QVERIFY(!m_form->e_ext->EditLabel()->isEnabled());
+        QCOMPARE(m_form->e_start->text(), QStringLiteral("0"));
+        QCOMPARE(m_form->e_start->Position(), 0.0);
+        QCOMPARE(m_form->numdigs->text(), QStringLiteral("1"));
+        QCOMPARE(m_form->numdigs->Position(), 1.0);
+        QVERIFY(!arrow(m_form->numdigs, "downButton")->isEnabled());
+        QCOMPARE(m_form->e_step->text(), QStringLiteral("1"));
+        QVERIFY(!arrow(m_form->e_step, "downButton")->isEnabled());
+        QVERIFY(arrow(m_form->e_start, "downButton")->isEnabled());
+        QCOMPARE(m_form->Memo1->toPlainText(), QString());
+        QVERIFY(m_form->Memo1->isReadOnly());
+        QCOMPARE(m_form->l_sel->text(), QStringLiteral("0"));
+        QVERIFY(m_form->l_sel->font().bold());
+        QCOMPARE(m_form->l_sel->geometry().right() + 1, 84);
+        QVERIFY(m_form->Timer1->isActive());
+        QCOMPARE(m_form->Timer1->interval(), 100);
+        QCOMPARE(QApplication::focusWidget(), m_form->files);
+        QCOMPARE(m_form->Panel2->width(), 257);
+        QCOMPARE(m_form->Panel1->width(), 260);
+        QCOMPARE(m_form->vg2Splitter2->width(), 8);
+        QCOMPARE(m_form->size(), QSize(769, 484));
+        QCOMPARE(m_form->files->geometry(), QRect(265, 0, 244, 484));
+        QCOMPARE(m_form->Memo1->geometry(), QRect(16, 308, 233, 166));
+        QCOMPARE(m_form->files->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(m_form->windowTitle().startsWith(QStringLiteral("Tallywise v.1.0.2 - ")));
+    }
+
+    void everyControlIsNamedAfterItsField()
+    {
+        const char* names[] = {"files", "Panel1", "vg2Splitter2", "e_filter", "basename", "e_ext", "btn_prev",
+                               "cb_ext", "e_start", "e_step", "Label1", "Label2", "Memo1", "Label3",
+                               "btn_selall", "Panel2", "dir", "drive", "numdigs", "Label4", "btn_apply",
+                               "SpeedButton1", "btn_close", "Timer1", "l_sel", "Label5", "e_appstr", "btn_about"};
+        for (const char* name : names)
+            QVERIFY2(m_form->findChild<QObject*>(QLatin1String(name)), name);
+    }
+
+    void tabRunsRoundTheWindow()
+    {
+        const QList<QWidget*> forward = {m_form->e_filter, m_form->btn_selall, m_form->basename, m_form->e_appstr,
+                                         m_form->cb_ext,   m_form->e_start,    m_form->numdigs,  m_form->e_step,
+                                         m_form->btn_prev, m_form->btn_apply,  m_form->btn_close, m_form->Memo1,
+                                         control<QWidget>("dir"), control<QWidget>("drive"), m_form->files};
+        for (QWidget* expected : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("drive"));
+
+        // Once enabled, the extension field takes its place between the check box and the start.
+        m_form->cb_ext->click();
+        m_form->cb_ext->setFocus();
+        QTest::keyClick(m_form->cb_ext, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
+    }
+
+    void accessKeys()
+    {
+        QTest::keyClick(m_form.get(), Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), m_form->e_filter);
+        QTest::keyClick(m_form.get(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), m_form->e_start);
+        QTest::keyClick(m_form.get(), Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), m_form->e_step);
+
+        // Alt+X does nothing while the extension field is disabled.
+        QTest::keyClick(m_form.get(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), m_form->e_step);
+
+        // Alt+C focuses the check box and toggles it, which enables the extension field.
+        QTest::keyClick(m_form.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(m_form->cb_ext->isChecked());
+        QCOMPARE(QApplication::focusWidget(), m_form->cb_ext);
+        QTRY_VERIFY(m_form->e_ext->isEnabled());
+        QTest::keyClick(m_form.get(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
+
+        // A button pressed by its access key leaves the focus where it was.
+        QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::AltModifier);
+        QTRY_COMPARE(m_form->Memo1->toPlainText(), QStringLiteral(" Select files first!"));
+        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
+        QSignalSpy selectAll(m_form->btn_selall, &QPushButton::clicked);
+        QTest::keyClick(m_form.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(selectAll.count(), 1);
+        QSignalSpy preview(m_form->btn_prev, &QPushButton::clicked);
+        QTest::keyClick(m_form.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(preview.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
+    }
+
+    void enterPressesOnlyTheFocusedButton()
+    {
+        QSignalSpy apply(m_form->btn_apply, &QPushButton::clicked);
+        m_form->basename->setFocus();
+        QTest::keyClick(m_form->basename, Qt::Key_Return);
+        QCOMPARE(apply.count(), 0);
+        m_form->btn_apply->setFocus();
+        QTest::keyClick(m_form->btn_apply, Qt::Key_Return);
+        QCOMPARE(apply.count(), 1);
+    }
+
+    void escapeClosesNothing()
+    {
+        const QList<QWidget*> fields = {m_form->files, m_form->basename, m_form->e_start, m_form->btn_apply};
+        for (QWidget* field : fields) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Escape);
+            QVERIFY(m_form->isVisible());
+        }
+    }
+
+    void closeButtonClosesAtOnce()
+    {
+        m_form->basename->setFocus();
+        QTest::keyClicks(m_form->basename, QStringLiteral("typed"));
+        QTest::mouseClick(m_form->btn_close, Qt::LeftButton);
+        QVERIFY(!m_form->isVisible());
+    }
+
+    void resizingFollowsTheAnchors()
+    {
+        const QRect memo = m_form->Memo1->geometry();
+        const QRect list = m_form->files->geometry();
+        const QRect tree = control<QWidget>("dir")->geometry();
+
+        m_form->resize(769, 584);
+        QTRY_COMPARE(m_form->Memo1->geometry(), memo.adjusted(0, 0, 0, 100));
+        QCOMPARE(m_form->files->width(), list.width());
+        QCOMPARE(control<QWidget>("dir")->geometry(), tree.adjusted(0, 0, 0, 100));
+        QCOMPARE(m_form->btn_apply->geometry(), QRect(92, 260, 75, 25));
+
+        m_form->resize(869, 584);
+        QTRY_COMPARE(m_form->files->width(), list.width() + 100);
+        QCOMPARE(m_form->Memo1->geometry(), memo.adjusted(0, 0, 0, 100));
+        QCOMPARE(m_form->Panel2->width(), 257);
+        QCOMPARE(m_form->Panel1->geometry().right(), 868);
+    }
+
+    void gripCollapsesAndRestoresTheFolderRegion()
+    {
+        const QPoint grip(4, m_form->vg2Splitter2->height() / 2);
+        QTest::mouseClick(m_form->vg2Splitter2, Qt::LeftButton, {}, grip);
+        QTRY_COMPARE(m_form->Panel2->width(), 1);
+        QTest::mouseClick(m_form->vg2Splitter2, Qt::LeftButton, {}, grip);
+        QTRY_COMPARE(m_form->Panel2->width(), 257);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
