@@ -1,9 +1,13 @@
 #include "ui/Unit1.h"
 
 #include "engine/rename_engine.h"
+#include "platform/own_executable.h"
+#include "platform/registry.h"
+#include "ui/about_command.h"
 #include "ui/anchored_panel.h"
 #include "ui/bit_btn.h"
 #include "ui/check_box.h"
+#include "ui/desktop_shell.h"
 #include "ui/drive_combo_box.h"
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
@@ -223,6 +227,7 @@ void TForm1::bindEvents()
     connect(btn_apply, &QPushButton::clicked, this, guarded(&TForm1::btn_applyClick));
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
     connect(files, &FileListBox::Click, this, guarded(&TForm1::filesClick));
+    connect(btn_about, &QToolButton::clicked, this, guarded(&TForm1::btn_aboutClick));
     e_filter->installEventFilter(this);
     cb_ext->installEventFilter(this);
 }
@@ -367,4 +372,11 @@ void TForm1::ShowSelCount()
     // The label sizes itself to its text while its right edge stays put.
     const QSize size = l_sel->sizeHint();
     l_sel->setGeometry(kSelCountRight - size.width(), l_sel->y(), size.width(), size.height());
+}
+
+void TForm1::btn_aboutClick()
+{
+    SystemRegistry registry;
+    DesktopShell shell;
+    RunAboutCommand(registry, shell, OwnExecutablePath());
 }

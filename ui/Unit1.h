@@ -69,6 +69,7 @@ public:
     void e_filterKeyPress(QChar key);
     void Timer1Timer();
     void filesClick();
+    void btn_aboutClick();
 
     void RefreshFiles();
     void ShowSelCount();

@@ -1,0 +1,10 @@
+#include "platform/registry.h"
+
+namespace tallywise {
+
+std::unique_ptr<RegistryKey> SystemRegistry::OpenLocalMachineKey(const std::string&)
+{
+    return nullptr;
+}
+
+}  // namespace tallywise

@@ -1,0 +1,22 @@
+#include "ui/desktop_shell.h"
+
+#include "platform/start_program.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
+
+namespace tallywise {
+
+void DesktopShell::StartProgram(const std::string& program, const std::string& document,
+                                const std::string& directory)
+{
+    tallywise::StartProgram(program, document, directory);
+}
+
+void DesktopShell::OpenDocument(const std::string& document)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(document))));
+}
+
+}  // namespace tallywise
