@@ -1,0 +1,150 @@
+#include "platform/folder_listing.h"
+#include "platform/volumes.h"
+#include "tests/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using tallywise::EntryKind;
+using tallywise::test::TestDir;
+
+namespace {
+
+void CreateLink(const TestDir& dir, const std::string& target, const std::string& name)
+{
+    fs::create_symlink(target, dir / name);
+}
+
+std::string ErrorOf(void (*read)(const std::string&), const std::string& folder)
+{
+    try {
+        read(folder);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+void ListEverything(const std::string& folder)
+{
+    tallywise::ForEachVisibleEntry(folder, [](std::string_view, EntryKind) {});
+}
+
+}  // namespace
+
+TEST(FolderListing, ReportsVisibleEntriesWithTheKindOfWhatLinksLeadTo)
+{
+    TestDir dir;
+    dir.createFile("plain.txt");
+    dir.createFile("\xff\xfe.bin");  // not UTF-8
+    dir.createFile(".hidden.txt");
+    dir.createDir("sub");
+    dir.createFile("sub/inner.txt");
+    dir.createDir(".hidden_dir");
+    CreateLink(dir, "sub", "to_sub");
+    CreateLink(dir, "plain.txt", "to_file");
+    CreateLink(dir, "missing", "dangling");
+
+    std::map<std::string, EntryKind> seen;
+    tallywise::ForEachVisibleEntry(dir.path(), [&seen](std::string_view name, EntryKind kind) {
+        EXPECT_TRUE(seen.emplace(std::string(name), kind).second) << name;
+    });
+
+    const std::map<std::string, EntryKind> expected = {
+        {"plain.txt", EntryKind::File}, {"\xff\xfe.bin", EntryKind::File},
+        {"sub", EntryKind::Folder},     {"to_sub", EntryKind::Folder},
+        {"to_file", EntryKind::File},   {"dangling", EntryKind::File}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(FolderListing, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
+{
+    TestDir dir;
+    dir.createDir("gone");
+    const std::string gone = dir / "gone";
+    fs::remove(gone);
+    dir.createFile("file.txt");
+    const std::string file = dir / "file.txt";
+
+    EXPECT_EQ(ErrorOf(ListEverything, gone), "No such file or directory: " + gone);
+    EXPECT_EQ(ErrorOf(tallywise::CheckFolder, gone), "No such file or directory: " + gone);
+    EXPECT_EQ(ErrorOf(ListEverything, file), "Not a directory: " + file);
+    EXPECT_EQ(ErrorOf(tallywise::CheckFolder, dir.path()), "no error");
+}
+
+TEST(FolderListing, HasSubfolderLooksForVisibleFoldersAndLinksToThem)
+{
+    TestDir dir;
+    dir.createDir("empty");
+    dir.createDir("files_only");
+    dir.createFile("files_only/a.txt");
+    CreateLink(dir, "a.txt", "files_only/link_to_file");
+    dir.createDir("hidden_only/.git");
+    dir.createDir("with_folder/child");
+    dir.createDir("with_link");
+    CreateLink(dir, "../empty", "with_link/link");
+
+    const std::map<std::string, bool> cases = {
+        {"empty", false},      {"files_only", false}, {"hidden_only", false},
+        {"with_folder", true}, {"with_link", true},   {"missing", false}};
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(tallywise::HasSubfolder(dir.path() + "/" + name), expected) << name;
+}
+
+TEST(Volumes, KeepsRealFileSystemsUnderTheVolumeFoldersWithDecodedLabels)
+{
+    TestDir dir;
+    dir.createFile(
+        "mounts",
+        "/dev/sda1 / ext4 rw 0 0\n"
+        "proc /proc proc rw 0 0\n"
+        "/dev/sdb1 /media/ann/My\\040Disk vfat rw 0 0\n"
+        "/dev/sdc1 /run/media/ann/USB ext4 rw 0 0\n"
+        "tmpfs /media/ann/ram tmpfs rw 0 0\n"
+        "/dev/sdd1 /mnt xfs rw 0 0\n"
+        "/dev/sde1 /mntx ext4 rw 0 0\n"
+        "/dev/sdf1 /home ext4 rw 0 0\n"
+        "/dev/sdg1 /mnt/data ext4 rw 0 0\n"
+        "/dev/sdh1 /mnt/data ext4 rw 0 0\n");
+    const std::string table = dir / "mounts";
+
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const tallywise::Volume& volume : tallywise::VolumesInMountTable(table))
+        found.emplace_back(volume.MountPath, volume.Label);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/media/ann/My Disk", "My Disk"},
+        {"/run/media/ann/USB", "USB"},
+        {"/mnt", "mnt"},
+        {"/mnt/data", "data"}};
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(tallywise::VolumesInMountTable(dir.path() + "/no-table").empty());
+}
+
+TEST(Volumes, HomeComesFromTheEnvironmentElseFromThePasswordDatabase)
+{
+    const char* saved = getenv("HOME");
+    const std::optional<std::string> original = saved ? std::optional<std::string>(saved)
+                                                      : std::nullopt;
+
+    setenv("HOME", "/home/someone/", 1);
+    EXPECT_EQ(tallywise::HomeFolder(), "/home/someone");
+    setenv("HOME", "", 1);
+    EXPECT_EQ(tallywise::HomeFolder(), std::string(getpwuid(getuid())->pw_dir));
+
+    if (original)
+        setenv("HOME", original->c_str(), 1);
+    else
+        unsetenv("HOME");
+}

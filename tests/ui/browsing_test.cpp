@@ -1,0 +1,224 @@
+#include "tests/test_dir.h"
+#include "tests/ui/window_fixture.h"
+
+#include "ui/bit_btn.h"
+#include "ui/file_list_box.h"
+#include "ui/folder_tree.h"
+#include "ui/labeled_edit.h"
+#include "ui/speed_button.h"
+
+#include <QLabel>
+#include <QStandardItemModel>
+
+#include <filesystem>
+
+using tallywise::FileListBox;
+using tallywise::FolderTree;
+using tallywise::test::TestDir;
+
+// Browsing on the real window over real temporary folders.
+class BrowsingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TestDir> m_dir;
+
+    FolderTree* tree() const { return m_form->dir; }
+
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int row = 0; row < m_form->files->count(); ++row)
+            names << m_form->files->model()->index(row, 0).data().toString();
+        return names;
+    }
+
+    QModelIndex node(const QString& name, const QModelIndex& parent = {}) const
+    {
+        const QAbstractItemModel* model = tree()->model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (model->index(row, 0, parent).data().toString() == name)
+                return model->index(row, 0, parent);
+        }
+        return {};
+    }
+
+    void clickNode(const QModelIndex& index)
+    {
+        tree()->scrollTo(index);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
+    }
+
+    void clickFile(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QModelIndex index = m_form->files->model()->index(row, 0);
+        QTest::mouseClick(m_form->files->viewport(), Qt::LeftButton, modifiers,
+                          m_form->files->visualRect(index).center());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<TestDir>();
+        m_dir->createDir("Photos/2026/May");
+        m_dir->createDir("Scans");
+        m_dir->createFile("Photos/b.jpg");
+        m_dir->createFile("Photos/A.jpg");
+        m_dir->createFile("Photos/c.png");
+        m_dir->createFile("top.txt");
+        m_form = tallywise::test::ShowWindow();
+        tree()->setRootDirectory(m_dir->path());
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    void newRootShowsItsFilesAndKeepsTheBaseName()
+    {
+        m_form->basename->setText(QStringLiteral("typed"));
+        QCOMPARE(tree()->model()->rowCount(), 2);
+        QVERIFY(!tree()->selectionModel()->hasSelection());
+        QCOMPARE(m_form->files->ListFolder(), m_dir->path());
+        QCOMPARE(listed(), QStringList{QStringLiteral("top.txt")});
+        QCOMPARE(m_form->basename->text(), QStringLiteral("typed"));
+    }
+
+    void choosingAFolderSetsTheBaseNameAndRereadsTheList()
+    {
+        clickNode(node(QStringLiteral("Photos")));
+        QCOMPARE(m_form->basename->text(), QStringLiteral("Photos"));
+        QCOMPARE(m_form->files->ListFolder(), *m_dir / "Photos");
+        QCOMPARE(listed(), (QStringList{"A.jpg", "b.jpg", "c.png"}));
+        // Selecting a folder expands it.
+        QVERIFY(tree()->isExpanded(node(QStringLiteral("Photos"))));
+
+        // Walking with the arrow keys re-reads the list and sets the base name at each step.
+        tree()->setFocus();
+        QTest::keyClick(tree(), Qt::Key_Down);
+        QCOMPARE(m_form->basename->text(), QStringLiteral("2026"));
+        QCOMPARE(listed(), QStringList());
+        QTest::keyClick(tree(), Qt::Key_Down);
+        QTest::keyClick(tree(), Qt::Key_Down);
+        QCOMPARE(m_form->basename->text(), QStringLiteral("Scans"));
+        QCOMPARE(m_form->files->ListFolder(), *m_dir / "Scans");
+    }
+
+    void selectionCountFollows()
+    {
+        clickNode(node(QStringLiteral("Photos")));
+        m_form->btn_selall->click();
+        QCOMPARE(m_form->l_sel->text(), QStringLiteral("3"));  // at once, not at the next tick
+        QCOMPARE(m_form->l_sel->geometry().right() + 1, 84);
+
+        clickFile(1);
+        QCOMPARE(m_form->l_sel->text(), QStringLiteral("1"));
+        clickFile(2, Qt::ControlModifier);
+        QCOMPARE(m_form->l_sel->text(), QStringLiteral("2"));
+
+        // A selection the program makes is caught by the timer within its 100 ms.
+        m_form->files->selectionModel()->clearSelection();
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->l_sel->text(), QStringLiteral("0"), 150);
+
+        // Another folder clears the selection.
+        m_form->btn_selall->click();
+        clickNode(node(QStringLiteral("Scans")));
+        QCOMPARE(m_form->files->selectedCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->l_sel->text(), QStringLiteral("0"), 150);
+    }
+
+    void filterEditAppliesItsTrimmedText()
+    {
+        clickNode(node(QStringLiteral("Photos")));
+        m_form->e_filter->setFocus();
+        m_form->e_filter->setText(QStringLiteral("  *.JPG ; *.jpg  "));
+        QTest::keyClick(m_form->e_filter, Qt::Key_Return);
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.JPG ; *.jpg"));
+        // Both patterns match both pictures, so each stands twice, side by side.
+        QCOMPARE(listed(), (QStringList{"A.jpg", "A.jpg", "b.jpg", "b.jpg"}));
+
+        // The same filter again keeps the selection; RefreshFiles clears it.
+        m_form->btn_selall->click();
+        QTest::keyClick(m_form->e_filter, Qt::Key_Return);
+        m_form->files->setFocus();  // leaving the field applies it once more
+        QCOMPARE(m_form->files->selectedCount(), 4);
+        m_form->RefreshFiles();
+        QCOMPARE(m_form->files->selectedCount(), 0);
+        QCOMPARE(m_form->files->count(), 4);
+
+        // Emptied, the filter becomes "*.*" when the field is left.
+        m_form->e_filter->setFocus();
+        m_form->e_filter->setText(QStringLiteral("   "));
+        QTest::mouseClick(m_form->btn_selall, Qt::LeftButton);
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.*"));
+        QCOMPARE(m_form->files->count(), 3);
+        QCOMPARE(m_form->l_sel->text(), QStringLiteral("3"));
+    }
+
+    void refreshFilesWithABlankFilterEmptiesTheList()
+    {
+        clickNode(node(QStringLiteral("Photos")));
+        m_form->e_filter->setText(QStringLiteral("  "));
+        m_form->RefreshFiles();
+        QCOMPARE(m_form->files->count(), 0);
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("  "));
+    }
+
+    void expandingAFolderReadsItsChildrenAnew()
+    {
+        const QModelIndex photos = node(QStringLiteral("Photos"));
+        QVERIFY(tree()->model()->hasChildren(photos));
+        QVERIFY(!tree()->model()->hasChildren(node(QStringLiteral("Scans"))));
+        tree()->expand(photos);
+        QVERIFY(node(QStringLiteral("2026"), photos).isValid());
+
+        tree()->collapse(photos);
+        std::filesystem::remove_all(*m_dir / "Photos/2026");
+        m_dir->createDir("Photos/New");
+        tree()->expand(photos);
+        QVERIFY(!node(QStringLiteral("2026"), photos).isValid());
+        QVERIFY(node(QStringLiteral("New"), photos).isValid());
+
+        tree()->collapse(photos);
+        std::filesystem::remove_all(*m_dir / "Photos/New");
+        tree()->expand(photos);
+        QVERIFY(!tree()->model()->hasChildren(photos));
+    }
+
+    void refreshTreeKeepsAnUnchangedRoot()
+    {
+        clickNode(node(QStringLiteral("Photos")));
+        m_form->SpeedButton1->click();
+        // The drive's root differs from this test folder, so the tree moves to it.
+        QVERIFY(tree()->RootDirectory() != m_dir->path());
+        QVERIFY(!tree()->selectionModel()->hasSelection());
+
+        // Pressed again with the same root, only the list is read anew.
+        clickNode(tree()->model()->index(0, 0));
+        const QString base = m_form->basename->text();
+        m_form->btn_selall->click();
+        m_form->SpeedButton1->click();
+        QVERIFY(tree()->selectionModel()->hasSelection());
+        QCOMPARE(m_form->basename->text(), base);
+        QCOMPARE(m_form->files->selectedCount(), 0);
+    }
+
+    void aFolderThatCannotBeReadShowsTheErrorBox()
+    {
+        const std::string gone = *m_dir / "Scans";
+        std::filesystem::remove_all(gone);
+        const auto [title, text] = tallywise::test::ErrorBoxAfter([&] { clickNode(node(QStringLiteral("Scans"))); });
+        QCOMPARE(text, QStringLiteral("No such file or directory: %1.").arg(QString::fromStdString(gone)));
+        QVERIFY(!title.isEmpty());
+        // The list has taken the folder and is empty; the window goes on.
+        QCOMPARE(m_form->files->ListFolder(), gone);
+        QCOMPARE(m_form->files->count(), 0);
+        QVERIFY(m_form->isVisible());
+    }
+};
+
+QTEST_MAIN(BrowsingTest)
+#include "browsing_test.moc"
