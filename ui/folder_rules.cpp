@@ -153,11 +153,13 @@ bool WildcardMatch(std::basic_string_view<Unit> pattern, std::basic_string_view<
 }
 
 // One pattern of a mask, folded once so that each name costs one pass. Names and patterns
-// that are plain ASCII, the common case, are compared byte by byte.
+// that are plain ASCII, the common case, are compared byte by byte. As in the Windows file
+// search, a pattern ending in ".*" also matches where the name simply ends, so "*.*"
+// lists every file and "IMG.*" finds "IMG" too.
 class WildcardPattern {
 public:
     explicit WildcardPattern(std::string_view bytes)
-        : m_ascii(IsAscii(bytes))
+        : m_ascii(IsAscii(bytes)), m_endsInDotStar(bytes.ends_with(".*"))
     {
         if (m_ascii)
             std::transform(bytes.begin(), bytes.end(), std::back_inserter(m_asciiFolded),
@@ -169,14 +171,23 @@ public:
     bool Matches(std::string_view name, std::u32string& scratch) const
     {
         if (m_ascii && IsAscii(name))
-            return WildcardMatch(std::string_view(m_asciiFolded), name, AsciiFolded);
+            return MatchesUnits(std::string_view(m_asciiFolded), name, AsciiFolded);
         FoldedCharacters(name, scratch);
-        return WildcardMatch(std::u32string_view(m_folded), std::u32string_view(scratch),
-                             [](char32_t c) { return c; });
+        return MatchesUnits(std::u32string_view(m_folded), std::u32string_view(scratch),
+                            [](char32_t c) { return c; });
     }
 
 private:
+    template <typename Unit, typename Fold>
+    bool MatchesUnits(std::basic_string_view<Unit> pattern, std::basic_string_view<Unit> name,
+                      Fold fold) const
+    {
+        return WildcardMatch(pattern, name, fold) ||
+               (m_endsInDotStar && WildcardMatch(pattern.substr(0, pattern.size() - 2), name, fold));
+    }
+
     bool m_ascii;
+    bool m_endsInDotStar;
     std::string m_asciiFolded;
     std::u32string m_folded;
 };

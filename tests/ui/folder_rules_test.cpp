@@ -146,7 +146,8 @@ TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
         {"empty patterns list nothing", ";;*.md;", {"gamma.md"}},
         {"blank pattern lists nothing", " ; ", {}},
         {"empty mask lists nothing", "", {}},
-        {"the dot of *.* is literal", "r*.*", {}},
+        {"a trailing .* also matches a name without a dot", "r*.*", {"readme"}},
+        {"an inner dot stays literal", "read.me*", {}},
         {"star matches an empty run", "readme*", {"readme"}},
         {"question mark is one character, not one byte", "??.txt", {"ab.txt"}},
         {"question mark takes a whole multibyte character", "?LAN.*", {"\xc3\x89LAN.doc"}},
@@ -158,6 +159,7 @@ TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
     for (const Case& c : cases)
         EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), c.mask)), c.expected)
             << c.name;
+    EXPECT_EQ(tallywise::ReadFolderFiles(dir.path(), "*.*").size(), 10u) << "*.* lists every file";
 }
 
 // The order follows the user's locale: test main picks US English unless LC_ALL says
