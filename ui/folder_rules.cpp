@@ -254,40 +254,63 @@ std::vector<std::uint32_t> SortedIndices(const NameTable& names, CompareNames co
     return order;
 }
 
+// Keys for the C locale. Qt's collator there compares the texts folded one character at a
+// time (simple case folding, as QString::toCaseFolded does) unit by unit in UTF-16. Written
+// as bytes that memcmp orders the same way (one byte a unit while every name is ASCII,
+// else two, high byte first), they sort at the speed of plain byte strings.
+std::vector<std::uint32_t> FoldedOrder(const NameTable& names)
+{
+    bool allAscii = true;
+    for (std::size_t i = 0; i < names.Size() && allAscii; ++i)
+        allAscii = IsAscii(names.Name(i));
+
+    std::string keys;
+    std::vector<std::size_t> starts;
+    starts.reserve(names.Size() + 1);
+    for (std::size_t i = 0; i < names.Size(); ++i) {
+        starts.push_back(keys.size());
+        if (allAscii) {
+            const std::string_view name = names.Name(i);
+            std::transform(name.begin(), name.end(), std::back_inserter(keys), AsciiFolded);
+            continue;
+        }
+        for (const QChar unit : names.ShownText(i).toCaseFolded()) {
+            keys.push_back(static_cast<char>(unit.unicode() >> 8));
+            keys.push_back(static_cast<char>(unit.unicode() & 0xFF));
+        }
+    }
+    starts.push_back(keys.size());
+
+    struct Keyed {
+        std::string_view key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> keyed(names.Size());
+    for (std::uint32_t i = 0; i < keyed.size(); ++i)
+        keyed[i] = {std::string_view(keys).substr(starts[i], starts[i + 1] - starts[i]), i};
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+        const int folded = a.key.compare(b.key);
+        return folded != 0 ? folded < 0 : names.Name(a.index) < names.Name(b.index);
+    });
+    std::vector<std::uint32_t> order(keyed.size());
+    std::transform(keyed.begin(), keyed.end(), order.begin(), [](const Keyed& k) { return k.index; });
+    return order;
+}
+
 // The order of the names under the user's locale, case ignored. A sort key made once per
 // name is far cheaper than a collator comparison per pair; the keys are dropped on return.
 std::vector<std::uint32_t> CollatedOrder(const NameTable& names)
 {
     QCollator collator(QLocale::system());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    if (collator.locale().language() != QLocale::C) {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(names.Size());
-        for (std::size_t i = 0; i < names.Size(); ++i)
-            keys.push_back(collator.sortKey(names.ShownText(i)));
-        return SortedIndices(names, [&keys](std::uint32_t a, std::uint32_t b) {
-            return keys[a].compare(keys[b]);
-        });
-    }
-    // For the C locale Qt's sort keys keep the case, so they cannot serve. Its collator
-    // there compares the texts folded one character at a time (simple case folding, as
-    // QString::toCaseFolded does) unit by unit in UTF-16, so the folded texts, kept in
-    // one block, are keys that give exactly its order.
-    std::u16string folded;
-    std::vector<std::size_t> starts;
-    starts.reserve(names.Size() + 1);
-    for (std::size_t i = 0; i < names.Size(); ++i) {
-        starts.push_back(folded.size());
-        const QString text = names.ShownText(i).toCaseFolded();
-        folded.append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-    }
-    starts.push_back(folded.size());
-    const auto key = [&](std::uint32_t i) {
-        return std::u16string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
-    };
-    return SortedIndices(names, [&key](std::uint32_t a, std::uint32_t b) {
-        return key(a).compare(key(b));
-    });
+    // For the C locale Qt's sort keys keep the case, so they cannot serve.
+    if (collator.locale().language() == QLocale::C)
+        return FoldedOrder(names);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(names.Size());
+    for (std::size_t i = 0; i < names.Size(); ++i)
+        keys.push_back(collator.sortKey(names.ShownText(i)));
+    return SortedIndices(names, [&keys](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]); });
 }
 
 bool IsLeadingPath(std::string_view prefix, std::string_view path)
