@@ -14,6 +14,7 @@
 #include <iterator>
 #include <numeric>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace tallywise {
@@ -239,6 +240,31 @@ private:
     std::size_t m_totalCopies = 0;
 };
 
+// Runs both halves of a job of size items, the first on a second thread when the job is
+// big enough to be worth one: big folders list in about half the time on two cores.
+template <typename FirstHalf, typename SecondHalf>
+void RunOnTwoCores(std::size_t size, FirstHalf firstHalf, SecondHalf secondHalf)
+{
+    constexpr std::size_t kWorthAThread = 20000;
+    if (size < kWorthAThread) {
+        firstHalf();
+        secondHalf();
+        return;
+    }
+    std::thread other(firstHalf);
+    secondHalf();
+    other.join();
+}
+
+template <typename Iterator, typename Less>
+void SortOnTwoCores(Iterator first, Iterator last, Less less)
+{
+    const Iterator middle = first + (last - first) / 2;
+    RunOnTwoCores(static_cast<std::size_t>(last - first), [&] { std::sort(first, middle, less); },
+                  [&] { std::sort(middle, last, less); });
+    std::inplace_merge(first, middle, last, less);
+}
+
 // The table's indices sorted by compareNames (a negative, zero or positive result), then
 // by name bytes so that names the collator finds equal ("a" and "A") still come in one
 // fixed order.
@@ -247,7 +273,7 @@ std::vector<std::uint32_t> SortedIndices(const NameTable& names, CompareNames co
 {
     std::vector<std::uint32_t> order(names.Size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    SortOnTwoCores(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         const int collated = compareNames(a, b);
         return collated != 0 ? collated < 0 : names.Name(a) < names.Name(b);
     });
@@ -288,7 +314,7 @@ std::vector<std::uint32_t> FoldedOrder(const NameTable& names)
     std::vector<Keyed> keyed(names.Size());
     for (std::uint32_t i = 0; i < keyed.size(); ++i)
         keyed[i] = {std::string_view(keys).substr(starts[i], starts[i + 1] - starts[i]), i};
-    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+    SortOnTwoCores(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
         const int folded = a.key.compare(b.key);
         return folded != 0 ? folded < 0 : names.Name(a.index) < names.Name(b.index);
     });
@@ -375,17 +401,25 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
     });
 
     const std::vector<std::uint32_t> order = CollatedOrder(names);
-    std::vector<FileEntry> entries;
-    entries.reserve(names.TotalCopies());
-    for (const std::uint32_t i : order) {
-        const std::string_view name = names.Name(i);
-        std::string fullPath;
-        fullPath.reserve(base.size() + 1 + name.size());
-        fullPath.append(base).append(1, '/').append(name);
-        for (std::uint32_t copy = 1; copy < names.Copies(i); ++copy)
-            entries.push_back({std::string(name), fullPath});
-        entries.push_back({std::string(name), std::move(fullPath)});
-    }
+    std::vector<FileEntry> entries(names.TotalCopies());
+    // Fills the entries of order[from, to) from slot on; a name matched by k patterns
+    // takes k slots side by side.
+    const auto fill = [&](std::size_t from, std::size_t to, std::size_t slot) {
+        for (std::size_t at = from; at < to; ++at) {
+            const std::string_view name = names.Name(order[at]);
+            for (std::uint32_t copy = 0; copy < names.Copies(order[at]); ++copy, ++slot) {
+                FileEntry& entry = entries[slot];
+                entry.ShownName.assign(name);
+                entry.FullPath.reserve(base.size() + 1 + name.size());
+                entry.FullPath.append(base).append(1, '/').append(name);
+            }
+        }
+    };
+    const std::size_t half = order.size() / 2;
+    std::size_t secondSlot = 0;
+    for (std::size_t at = 0; at < half; ++at)
+        secondSlot += names.Copies(order[at]);
+    RunOnTwoCores(order.size(), [&] { fill(0, half, 0); }, [&] { fill(half, order.size(), secondSlot); });
     return entries;
 }
 
