@@ -7,6 +7,7 @@
 #include "ui/labeled_edit.h"
 #include "ui/speed_button.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QStandardItemModel>
 
@@ -204,6 +205,21 @@ private Q_SLOTS:
         QVERIFY(tree()->selectionModel()->hasSelection());
         QCOMPARE(m_form->basename->text(), base);
         QCOMPARE(m_form->files->selectedCount(), 0);
+    }
+
+    void escapeInTheDriveSelectorChoosesTheFirstEntry()
+    {
+        auto* drive = m_form->findChild<QComboBox*>(QStringLiteral("drive"));
+        QVERIFY(drive->count() >= 1);
+        QCOMPARE(drive->itemText(0), QStringLiteral("File System"));
+        m_form->basename->setText(QStringLiteral("kept"));
+        drive->setFocus();
+        QTest::keyClick(drive, Qt::Key_Escape);
+        QCOMPARE(drive->currentIndex(), 0);
+        QCOMPARE(tree()->RootDirectory(), std::string("/"));
+        QCOMPARE(m_form->files->ListFolder(), std::string("/"));
+        QCOMPARE(m_form->basename->text(), QStringLiteral("kept"));
+        QVERIFY(m_form->isVisible());
     }
 
     void aFolderThatCannotBeReadShowsTheErrorBox()
