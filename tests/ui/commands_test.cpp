@@ -27,9 +27,7 @@ private:
 
     void clickFile(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        const QModelIndex index = m_form->files->model()->index(row, 0);
-        QTest::mouseClick(m_form->files->viewport(), Qt::LeftButton, modifiers,
-                          m_form->files->visualRect(index).center());
+        tallywise::test::ClickItem(m_form->files, m_form->files->model()->index(row, 0), modifiers);
     }
 
 private Q_SLOTS:

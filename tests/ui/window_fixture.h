@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -21,6 +22,13 @@ inline std::unique_ptr<TForm1> ShowWindow()
     if (!QTest::qWaitForWindowActive(form.get()))
         qFatal("the window did not become active");
     return form;
+}
+
+// Clicks the item at index of view with the mouse, as a user selects it.
+inline void ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers modifiers = {})
+{
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
 }
 
 // Runs action, which must raise an error box; answers the box's title and text after
