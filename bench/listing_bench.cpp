@@ -5,6 +5,7 @@
 //
 // Usage: listing_bench [N [parent folder]]   (defaults: 100000, $TMPDIR or /tmp)
 
+#include "bench/process_memory.h"
 #include "ui/folder_rules.h"
 
 #include <QCoreApplication>
@@ -50,25 +51,8 @@ double BestOf(const std::function<void()>& work)
     return best;
 }
 
-// A "VmHWM:" or "VmRSS:" line of /proc/self/status in bytes.
-long long StatusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atoll(line.c_str() + std::strlen(field)) * 1024;
-    return -1;
-}
-
-// Lets VmHWM start again from the current resident size.
-bool ResetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
+using tallywise::bench::ResetPeak;
+using tallywise::bench::StatusBytes;
 
 std::string CreateFolder(const std::string& parent, std::size_t count)
 {

@@ -1,0 +1,390 @@
+// Measures what the real window adds on top of the work it hands to the rules and the
+// engine, on one folder of N empty files:
+//  - listing: the file list's re-read of the folder, the view's layout and paint, Select All
+//    and one more count, against ReadFolderFiles alone;
+//  - apply: Apply with every file selected until the window is idle again with the re-read
+//    list shown, against DoRename alone on an identical folder with the same options;
+//  - memory (--memory N): the resident memory that a listed file costs above the idle window.
+// Each timing is the best of a few rounds, each round on a fresh window and fresh folders.
+//
+// Usage: window_bench [N]            listing and apply (default N 100000)
+//        window_bench --memory N     memory
+// Folders are made under $TMPDIR or /tmp and removed at the end.
+
+#include "bench/process_memory.h"
+#include "engine/rename_engine.h"
+#include "ui/Unit1.h"
+#include "ui/file_list_box.h"
+#include "ui/folder_rules.h"
+#include "ui/labeled_edit.h"
+#include "ui/spin_edit.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr double kListingGoal = 1.5;
+constexpr double kApplyGoal = 1.5;
+constexpr double kBytesPerFileGoal = 300;
+
+using Clock = std::chrono::steady_clock;
+using tallywise::CandidateFile;
+using tallywise::RenameOptions;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+using tallywise::bench::ResetPeak;
+using tallywise::bench::StatusBytes;
+
+// Every folder made here, removed when the run ends, also after an error.
+class Scratch {
+public:
+    Scratch()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/window-bench-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+        m_root = pattern;
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const std::string& root() const { return m_root; }
+
+    // A new empty folder under the root.
+    std::string folder(const std::string& name) const
+    {
+        const std::string path = m_root + "/" + name;
+        std::filesystem::create_directory(path);
+        return path;
+    }
+
+    // A new folder holding IMG_000001.JPG ... as empty files.
+    std::string filledFolder(const std::string& name, std::size_t count) const
+    {
+        const std::string path = folder(name);
+        char file[32];
+        for (std::size_t i = 1; i <= count; ++i) {
+            std::snprintf(file, sizeof file, "/IMG_%06zu.JPG", i);
+            const int fd = open((path + file).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+            if (fd < 0)
+                throw std::runtime_error(path + file + ": " + std::strerror(errno));
+            close(fd);
+        }
+        return path;
+    }
+
+private:
+    std::string m_root;
+};
+
+// The number of entries of folder whose names begin with prefix.
+std::size_t CountNamed(const std::string& folder, const char* prefix)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir)
+        throw std::runtime_error(folder + ": " + std::strerror(errno));
+    const std::size_t length = std::strlen(prefix);
+    std::size_t found = 0;
+    while (const dirent* entry = readdir(dir.get()))
+        found += std::strncmp(entry->d_name, prefix, length) == 0;
+    return found;
+}
+
+// Runs the event loop until a pass finds nothing to do. The window's 100 ms timer does not
+// keep it going: a pass between two ticks finds nothing due.
+void ProcessUntilIdle()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 10000 && dispatcher->processEvents(QEventLoop::AllEvents); ++pass) {
+    }
+}
+
+// Idle, with the list laid out and painted: the model reset's deferred layout runs from
+// the loop, then the viewport paints what the user would see.
+void SettleList(TForm1& form)
+{
+    ProcessUntilIdle();
+    form.files->viewport()->update();
+    ProcessUntilIdle();
+    const int count = form.files->count();
+    const int range = form.files->verticalScrollBar()->maximum();
+    if (count > 1000 && range == 0)
+        throw std::runtime_error("the list was not laid out");
+}
+
+// A new window, shown and idle, its list pointed at a folder with nothing in it.
+std::unique_ptr<TForm1> FreshWindow(const std::string& emptyFolder)
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    const Clock::time_point start = Clock::now();
+    while (!(form->windowHandle() && form->windowHandle()->isExposed()) && SecondsSince(start) < 10)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    form->files->setListFolder(emptyFolder);
+    SettleList(*form);
+    return form;
+}
+
+RenameOptions HolidayOptions()
+{
+    RenameOptions options;
+    options.BaseName = "Holiday";
+    options.AppendString = " ";
+    options.StartNumber = 1;
+    options.Step = 1;
+    options.NumberOfDigits = 7;
+    return options;
+}
+
+void PrintRow(const char* what, double seconds, double base)
+{
+    std::printf("  %-46s %10.4f %8.2f\n", what, seconds, seconds / base);
+}
+
+const char* Verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
+
+// Each part returns false when a check of its work fails; goals are only reported.
+bool BenchListing(const Scratch& scratch, std::size_t count)
+{
+    const std::string empty = scratch.folder("empty");
+    const std::string folder = scratch.filledFolder("listing", count);
+    const QString mask = QStringLiteral("*.*");
+
+    double listing = 1e9;
+    double fill = 1e9, reread = 0, layout = 0, selectAll = 0, showCount = 0;
+    bool listedAll = true;
+    QString label;
+    for (int round = 0; round < kRounds; ++round) {
+        // The entries outlive the clock, as the list keeps them too.
+        Clock::time_point start = Clock::now();
+        std::vector<tallywise::FileEntry> entries = tallywise::ReadFolderFiles(folder, mask);
+        listing = std::min(listing, SecondsSince(start));
+        listedAll = listedAll && entries.size() == count;
+        entries = {};
+
+        const std::unique_ptr<TForm1> form = FreshWindow(empty);
+        start = Clock::now();
+        form->files->setListFolder(folder);
+        const double t1 = SecondsSince(start);
+        SettleList(*form);
+        const double t2 = SecondsSince(start);
+        form->btn_selallClick();
+        const double t3 = SecondsSince(start);
+        form->ShowSelCount();
+        ProcessUntilIdle();
+        const double t4 = SecondsSince(start);
+        listedAll = listedAll && form->files->count() == static_cast<int>(count) &&
+                    form->files->selectedCount() == static_cast<int>(count);
+        label = form->l_sel->text();
+        if (t4 < fill) {
+            fill = t4;
+            reread = t1;
+            layout = t2 - t1;
+            selectAll = t3 - t2;
+            showCount = t4 - t3;
+        }
+    }
+
+    const double extra = (fill - listing) / listing;
+    std::printf("\nlisting %zu files, best of %d (seconds, ratio to (a))\n", count, kRounds);
+    PrintRow("(a) ReadFolderFiles(folder, \"*.*\")", listing, listing);
+    PrintRow("(b) list filled, laid out, Select All, count", fill, listing);
+    PrintRow("    setListFolder (re-read, model reset)", reread, listing);
+    PrintRow("    layout and paint until idle", layout, listing);
+    PrintRow("    btn_selallClick (select all, ShowSelCount)", selectAll, listing);
+    PrintRow("    ShowSelCount again, until idle", showCount, listing);
+    std::printf("  (b)/(a) = %.2f\n", fill / listing);
+    std::printf("  list's extra cost / listing = ((b)-(a))/(a) = %.2f  goal <= %.1f: %s\n", extra,
+                kListingGoal, Verdict(extra <= kListingGoal));
+    std::printf("  every file listed and selected: %s (l_sel \"%s\")\n", listedAll ? "yes" : "NO",
+                label.toUtf8().constData());
+    return listedAll;
+}
+
+bool BenchApply(const Scratch& scratch, std::size_t count)
+{
+    const std::string empty = scratch.folder("empty-apply");
+    double window = 1e9, engine = 1e9;
+    bool renamedAll = true;
+    int paneLines = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string windowFolder = scratch.filledFolder("apply-window-" + std::to_string(round), count);
+        const std::string engineFolder = scratch.filledFolder("apply-engine-" + std::to_string(round), count);
+        sync();
+
+        const auto runWindow = [&] {
+            const std::unique_ptr<TForm1> form = FreshWindow(empty);
+            form->basename->setText(QStringLiteral("Holiday"));
+            form->e_appstr->setText(QStringLiteral(" "));
+            form->e_start->setPosition(1);
+            form->e_step->setPosition(1);
+            form->numdigs->setPosition(7);
+            form->files->setListFolder(windowFolder);
+            SettleList(*form);
+            form->btn_selallClick();
+            ProcessUntilIdle();
+            if (form->files->selectedCount() != static_cast<int>(count))
+                throw std::runtime_error("the window did not select every file");
+
+            const Clock::time_point start = Clock::now();
+            form->btn_applyClick();
+            SettleList(*form);
+            window = std::min(window, SecondsSince(start));
+            paneLines = form->Memo1->blockCount();
+            renamedAll = renamedAll && form->files->count() == static_cast<int>(count) &&
+                         form->files->selectedCount() == 0;
+        };
+        const auto runEngine = [&] {
+            std::vector<CandidateFile> candidates;
+            candidates.reserve(count);
+            for (tallywise::FileEntry& entry : tallywise::ReadFolderFiles(engineFolder, QStringLiteral("*.*")))
+                candidates.push_back({std::move(entry.FullPath), true});
+            const Clock::time_point start = Clock::now();
+            const tallywise::RenameReport report = tallywise::DoRename(HolidayOptions(), candidates, true);
+            engine = std::min(engine, SecondsSince(start));
+            renamedAll = renamedAll && report.Lines.size() == count + 3;
+        };
+        // Alternate which goes first, so neither always meets the warmer caches.
+        if (round % 2 == 0) {
+            runWindow();
+            runEngine();
+        } else {
+            runEngine();
+            runWindow();
+        }
+        renamedAll = renamedAll && CountNamed(windowFolder, "Holiday ") == count &&
+                     CountNamed(engineFolder, "Holiday ") == count;
+        std::filesystem::remove_all(windowFolder);
+        std::filesystem::remove_all(engineFolder);
+    }
+
+    const double ratio = window / engine;
+    std::printf("\napply on %zu selected files, best of %d (seconds, ratio to DoRename)\n", count, kRounds);
+    PrintRow("DoRename alone", engine, engine);
+    PrintRow("btn_applyClick until idle, list re-read", window, engine);
+    std::printf("  window / DoRename = %.2f  goal <= %.1f: %s\n", ratio, kApplyGoal, Verdict(ratio <= kApplyGoal));
+    std::printf("  every file renamed on disk by both, list re-read with nothing selected: %s (pane %d lines)\n",
+                renamedAll ? "yes" : "NO", paneLines);
+    return renamedAll;
+}
+
+bool BenchMemory(const Scratch& scratch, std::size_t count)
+{
+    const std::string empty = scratch.folder("empty");
+    const std::string folder = scratch.filledFolder("memory", count);
+    const std::unique_ptr<TForm1> form = FreshWindow(empty);
+    ProcessUntilIdle();
+    const bool peakReset = ResetPeak();
+    const long long idle = StatusBytes("VmRSS:");
+
+    bool listed = false;
+    std::string failure;
+    try {
+        form->files->setListFolder(folder);
+        SettleList(*form);
+        listed = form->files->count() == static_cast<int>(count);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    const long long filled = StatusBytes("VmRSS:");
+    const long long peak = StatusBytes("VmHWM:");
+    const double perFile = double(filled - idle) / double(count);
+
+    std::printf("\nmemory, %zu files listed in the shown window\n", count);
+    std::printf("  resident, idle window:        %12lld bytes\n", idle);
+    std::printf("  resident, list filled:        %12lld bytes\n", filled);
+    std::printf("  peak while filling (VmHWM):   %12lld bytes%s, %.0f bytes a file above idle\n", peak,
+                peakReset ? "" : " (peak not reset)", double(peak - idle) / double(count));
+    std::printf("  held above the idle window:   %12.0f bytes a file  goal < %.0f: %s\n", perFile,
+                kBytesPerFileGoal, Verdict(perFile < kBytesPerFileGoal));
+    std::printf("  listed without failing (count == %zu): %s%s%s\n", count, listed ? "yes" : "NO",
+                failure.empty() ? "" : ", ", failure.c_str());
+    return listed;
+}
+
+int Usage(const char* program)
+{
+    std::fprintf(stderr, "usage: %s [N]\n       %s --memory N\n", program, program);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    try {
+        QApplication application(argc, argv);
+        const QStringList arguments = QCoreApplication::arguments();
+        const bool memory = arguments.size() > 1 && arguments[1] == QLatin1String("--memory");
+        const int countAt = memory ? 2 : 1;
+        std::size_t count = memory ? 0 : 100000;
+        if (arguments.size() > countAt + 1)
+            return Usage(argv[0]);
+        if (arguments.size() > countAt) {
+            bool ok = false;
+            count = arguments[countAt].toULongLong(&ok);
+            if (!ok)
+                count = 0;
+        }
+        if (count == 0 || count > 2000000000)
+            return Usage(argv[0]);
+
+        const Scratch scratch;
+        std::printf("window_bench: %zu files under %s, platform %s\n", count, scratch.root().c_str(),
+                    QGuiApplication::platformName().toUtf8().constData());
+        std::fflush(stdout);
+        bool checked = true;
+        if (memory) {
+            checked = BenchMemory(scratch, count);
+        } else {
+            checked = BenchListing(scratch, count);
+            checked = BenchApply(scratch, count) && checked;
+        }
+        return checked ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "window_bench: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "window_bench: unknown error\n");
+    }
+    return 3;
+}
