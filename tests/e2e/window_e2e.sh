@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Runs the real program in a private X session and checks its window as a person meets it: the title, the client
+# size, a screenshot kept in the build tree, and a clean exit (status 0) both by Alt+F4 and by the Close button.
+#
+# Usage: window_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
+set -euo pipefail
+
+if [ "$#" -ne 2 ]; then
+    printf 'usage: %s TALLYWISE_BINARY OUTPUT_FOLDER\n' "$0" >&2
+    exit 2
+fi
+program=$(realpath -- "$1")
+output=$2
+[ -x "$program" ] || { printf 'FAIL: %s is not an executable\n' "$program" >&2; exit 1; }
+mkdir -p -- "$output"
+output=$(realpath -- "$output")
+
+# shellcheck source=tests/e2e/xvfb_session.sh
+. "$(dirname -- "$0")/xvfb_session.sh"
+
+readonly title="Tallywise v.1.0.2 - Tallywise Team - https://tallywise.example.org"
+readonly title_pattern='^Tallywise v\.1\.0\.2'
+readonly client_width=769
+readonly client_height=484
+# The Close button (176, 260, 75 x 25) lies in the options region, the 260 pixels at the client's right edge.
+readonly close_x=$((client_width - 260 + 176 + 37))
+readonly close_y=$((260 + 12))
+readonly window_timeout=30
+readonly exit_timeout=10
+
+log() { printf '%s\n' "$*"; }
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    if [ -n "${program_log:-}" ] && [ -s "$program_log" ]; then
+        printf -- '--- program output ---\n' >&2
+        cat -- "$program_log" >&2
+    fi
+    exit 1
+}
+
+# Starts the program in a fresh empty working folder; sets program_pid and program_log.
+start_program() {
+    local work
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-e2e.XXXXXX")
+    xvfb_session_track_dir "$work"
+    program_log="$work.log"
+    xvfb_session_track_dir "$program_log"
+    (cd -- "$work" && QT_QPA_PLATFORM=xcb exec "$program") >"$program_log" 2>&1 &
+    program_pid=$!
+    xvfb_session_track_pid "$program_pid"
+}
+
+# Waits for the program's visible window and prints its id; fails at once when the program ends first.
+find_window() {
+    local deadline ids
+    deadline=$(($(xvfb_session_now_ns) + window_timeout * 1000000000))
+    until ids=$(xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null); do
+        xvfb_session_pid_gone "$program_pid" && fail "the program ended before showing its window"
+        [ "$(xvfb_session_now_ns)" -lt "$deadline" ] ||
+            fail "no visible window titled like '$title_pattern' within $window_timeout s"
+        sleep 0.05
+    done
+    printf '%s\n' "${ids%%[!0-9]*}"
+}
+
+# xwininfo_field ID LABEL: one numeric field of xwininfo's report on the window, e.g. "Width".
+xwininfo_field() {
+    xwininfo -id "$1" | sed -n "s/^ *$2: *\\(-\\{0,1\\}[0-9][0-9]*\\)\$/\\1/p"
+}
+
+window_painted() {
+    local colours
+    colours=$(import -window "$1" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null) || return 1
+    [ "${colours:-0}" -gt 16 ]
+}
+
+# Waits for the program to end within the timeout and checks that it ended with status 0.
+expect_clean_exit() {
+    local how=$1 status=0
+    xvfb_session_wait_until "$exit_timeout" xvfb_session_pid_gone "$program_pid" ||
+        fail "the program was still running $exit_timeout s after $how"
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after $how"
+    log "ok: $how ended the program with status 0"
+}
+
+log "Starting $program"
+xvfb_session_start
+
+# First run: title, size, screenshot, Alt+F4.
+start_program
+window=$(find_window)
+log "ok: window $window is visible"
+
+actual_title=$(xdotool getwindowname "$window")
+[ "$actual_title" = "$title" ] || fail "title is '$actual_title', expected '$title'"
+log "ok: title is '$actual_title'"
+
+# The size checked is that of the program's own X window, which is the client area: the window manager puts its
+# title bar and borders in a frame window around it, so the outer size depends on the window manager's theme.
+width=$(xwininfo_field "$window" Width)
+height=$(xwininfo_field "$window" Height)
+[ "${width}x${height}" = "${client_width}x${client_height}" ] ||
+    fail "client area is ${width}x${height}, expected ${client_width}x${client_height}"
+log "ok: client area is ${width}x${height}"
+
+xdotool windowactivate --sync "$window"
+xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+import -window root "$output/window.png"
+log "ok: screenshot saved to $output/window.png"
+
+# Typed through XTEST like a real keyboard, so openbox's Alt+F4 binding sees it. With --window, xdotool sends
+# the key release to the window after openbox has already destroyed it, and fails on that.
+[ "$(xdotool getwindowfocus)" = "$window" ] || fail "the program's window does not have the keyboard focus"
+xdotool key alt+F4
+expect_clean_exit "Alt+F4"
+
+# Second run: a click on the Close button.
+start_program
+window=$(find_window)
+xdotool windowactivate --sync "$window"
+xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+origin_x=$(xwininfo_field "$window" "Absolute upper-left X")
+origin_y=$(xwininfo_field "$window" "Absolute upper-left Y")
+xdotool mousemove --window "$window" --sync "$close_x" "$close_y"
+# getmouselocation prints "x:X y:Y screen:N window:ID".
+read -r pointer_x pointer_y pointer_window <<EOF_POINTER
+$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) screen:[0-9]* window:\([0-9]*\)$/\1 \2 \3/p')
+EOF_POINTER
+expected_x=$((origin_x + close_x))
+expected_y=$((origin_y + close_y))
+[ "${pointer_x:-},${pointer_y:-}" = "$expected_x,$expected_y" ] ||
+    fail "pointer at ${pointer_x:-?},${pointer_y:-?}, expected the Close button at $expected_x,$expected_y"
+# xdotool names the top-level window under the pointer, which is openbox's frame around the program's window.
+pointer_tree=$(xwininfo -tree -id "$pointer_window")
+case $pointer_tree in
+*" $(printf '0x%x' "$window") "*) ;;
+*) fail "pointer is over window $pointer_window, which does not hold the program's window $window" ;;
+esac
+log "ok: pointer on the Close button at client $close_x,$close_y (screen $pointer_x,$pointer_y)"
+xdotool click 1
+expect_clean_exit "a click on Close"
+
+log "PASS: window end-to-end test"
