@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Does the program's whole job as a person would, with keyboard and mouse only: walks the folder tree to a
+# folder of files, types a filter, selects the files, sets the base name, append string and digits, presses
+# Apply, and checks the names on disk. A screenshot of the window with the report in its pane is kept.
+#
+# Usage: rename_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
+set -euo pipefail
+
+if [ "$#" -ne 2 ]; then
+    printf 'usage: %s TALLYWISE_BINARY OUTPUT_FOLDER\n' "$0" >&2
+    exit 2
+fi
+program=$(realpath -- "$1")
+output=$2
+[ -x "$program" ] || { printf 'FAIL: %s is not an executable\n' "$program" >&2; exit 1; }
+mkdir -p -- "$output"
+output=$(realpath -- "$output")
+
+# shellcheck source=tests/e2e/xvfb_session.sh
+. "$(dirname -- "$0")/xvfb_session.sh"
+# shellcheck source=tests/e2e/program.sh
+. "$(dirname -- "$0")/program.sh"
+
+# Client positions of the controls, from the layout: the options region is the 260 pixels at the right.
+readonly options_left=$((769 - 260))
+readonly basename_at="$((options_left + 8 + 60)) 102"
+readonly append_at="$((options_left + 136 + 50)) 102"
+readonly digits_at="$((options_left + 136 + 15)) 190"
+# The tree's keyboard search starts afresh once no key came for this long (Qt's default is 400 ms).
+readonly search_pause=0.7
+
+click_at() {
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" --sync $1 click 1
+}
+
+# Replaces the text of the focused field.
+type_over() {
+    xdotool key ctrl+a
+    xdotool type --delay 20 -- "$1"
+}
+
+# The folder to work in: its path is walked in the tree one component at a time.
+root=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-rename.XXXXXX")
+root=$(realpath -- "$root")
+folder="$root/Shots"
+mkdir -- "$folder"
+printf 'first' >"$folder/a1.jpg"
+printf 'second' >"$folder/a2.JPG"
+printf 'png' >"$folder/b1.png"
+printf 'notes' >"$folder/notes.txt"
+
+xvfb_session_start
+xvfb_session_track_dir "$root"
+start_program
+window=$(find_window)
+xdotool windowactivate --sync "$window"
+xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+log "ok: window $window is up"
+
+# The file list has the focus at start; Shift+Tab twice reaches the tree, which selects nothing on focus.
+xdotool key shift+Tab shift+Tab
+IFS=/ read -r -a components <<<"${folder#/}"
+for component in "${components[@]}"; do
+    sleep "$search_pause"
+    xdotool type --delay 30 -- "$component"
+done
+sleep "$search_pause"
+log "ok: walked the tree to $folder"
+
+xdotool key alt+f
+type_over '*.JPG'
+xdotool key Return
+xdotool key alt+a
+click_at "$basename_at"
+type_over 'Trip'
+click_at "$append_at"
+type_over '_'
+click_at "$digits_at"
+type_over '3'
+xdotool key alt+y
+
+renamed() {
+    [ -f "$folder/Trip_000.jpg" ] && [ -f "$folder/Trip_001.JPG" ]
+}
+xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the folder holds: $(ls -- "$folder" | tr '\n' ' ')"
+[ "$(cat -- "$folder/Trip_000.jpg")" = first ] || fail "Trip_000.jpg is not the former a1.jpg"
+[ "$(cat -- "$folder/Trip_001.JPG")" = second ] || fail "Trip_001.JPG is not the former a2.JPG"
+actual=$(cd -- "$folder" && printf '%s\n' * | sort | tr '\n' ' ')
+[ "$actual" = "Trip_000.jpg Trip_001.JPG b1.png notes.txt " ] || fail "the folder holds $actual"
+log "ok: a1.jpg and a2.JPG are now Trip_000.jpg and Trip_001.JPG; the others are untouched"
+
+# The pane shows the report once the window is idle again.
+xvfb_session_wait_until 5 window_painted "$window" || fail "the window was not painted after Apply"
+import -window "$window" "$output/rename.png"
+log "ok: screenshot saved to $output/rename.png"
+
+xdotool key alt+F4
+expect_clean_exit "Alt+F4"
+log "PASS: rename end-to-end test"
