@@ -121,8 +121,14 @@ void BenchApply(std::size_t count, int rounds)
         const auto engineFiles = Candidates((root / "engine").string(), count);
         const auto plainFiles = Candidates((root / "plain").string(), count);
         const auto plainTargets = NewPaths(plainFiles);
-        CreateFiles(engineFiles);
-        CreateFiles(plainFiles);
+        // The folder made first may get a better place on disk: take turns at that too.
+        if (round % 2 == 0) {
+            CreateFiles(engineFiles);
+            CreateFiles(plainFiles);
+        } else {
+            CreateFiles(plainFiles);
+            CreateFiles(engineFiles);
+        }
         sync();
 
         // Alternate which loop goes first, so neither always meets a warmer cache.
