@@ -47,7 +47,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 4;
 constexpr double kListingGoal = 1.5;
 constexpr double kApplyGoal = 1.5;
 constexpr double kBytesPerFileGoal = 300;
@@ -246,8 +246,16 @@ bool BenchApply(const Scratch& scratch, std::size_t count)
     bool renamedAll = true;
     int paneLines = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const std::string windowFolder = scratch.filledFolder("apply-window-" + std::to_string(round), count);
-        const std::string engineFolder = scratch.filledFolder("apply-engine-" + std::to_string(round), count);
+        // The folder made first may get a better place on disk: take turns at that too.
+        const std::string suffix = std::to_string(round);
+        std::string windowFolder, engineFolder;
+        if (round % 2 == 0) {
+            windowFolder = scratch.filledFolder("apply-window-" + suffix, count);
+            engineFolder = scratch.filledFolder("apply-engine-" + suffix, count);
+        } else {
+            engineFolder = scratch.filledFolder("apply-engine-" + suffix, count);
+            windowFolder = scratch.filledFolder("apply-window-" + suffix, count);
+        }
         sync();
 
         const auto runWindow = [&] {
