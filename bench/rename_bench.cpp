@@ -1,5 +1,6 @@
 // Measures DoRename against the plain loops it cannot beat: renameat2 over the same
 // names when applying, and building the same lines with string appends in a preview.
+#include "bench/holiday_options.h"
 #include "engine/rename_engine.h"
 
 #include <fcntl.h>
@@ -52,22 +53,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using tallywise::CandidateFile;
-using tallywise::RenameOptions;
+
+using tallywise::bench::HolidayOptions;
 
 double Seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-RenameOptions Options()
-{
-    RenameOptions options;
-    options.BaseName = "Holiday";
-    options.AppendString = " ";
-    options.StartNumber = 1;
-    options.Step = 1;
-    options.NumberOfDigits = 7;
-    return options;
 }
 
 std::string OldName(std::size_t i)
@@ -95,7 +86,7 @@ void CreateFiles(const std::vector<CandidateFile>& candidates)
     }
 }
 
-// The new full paths DoRename gives with Options(), for the plain loop.
+// The new full paths DoRename gives with HolidayOptions(), for the plain loop.
 std::vector<std::string> NewPaths(const std::vector<CandidateFile>& candidates)
 {
     std::vector<std::string> paths;
@@ -143,7 +134,7 @@ void BenchApply(std::size_t count, int rounds)
         };
         const auto runEngine = [&] {
             const auto start = Clock::now();
-            report = tallywise::DoRename(Options(), engineFiles, true);
+            report = tallywise::DoRename(HolidayOptions(), engineFiles, true);
             best = std::min(best, Seconds(start));
         };
         if (round % 2 == 0) {
@@ -191,7 +182,7 @@ void BenchPreview(std::size_t count, int rounds)
         const std::size_t before = g_heapNow;
         g_heapPeak = g_heapNow;
         start = Clock::now();
-        const auto report = tallywise::DoRename(Options(), candidates, false);
+        const auto report = tallywise::DoRename(HolidayOptions(), candidates, false);
         best = std::min(best, Seconds(start));
         peak = g_heapPeak - before;
         if (report.Lines[0] != firstPlain || report.Lines[count - 1] != lastPlain) {

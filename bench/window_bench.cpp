@@ -12,6 +12,7 @@
 // Folders are made under $TMPDIR or /tmp and removed at the end.
 
 #include "bench/process_memory.h"
+#include "bench/holiday_options.h"
 #include "engine/rename_engine.h"
 #include "ui/Unit1.h"
 #include "ui/file_list_box.h"
@@ -54,7 +55,8 @@ constexpr double kBytesPerFileGoal = 300;
 
 using Clock = std::chrono::steady_clock;
 using tallywise::CandidateFile;
-using tallywise::RenameOptions;
+
+using tallywise::bench::HolidayOptions;
 
 double SecondsSince(Clock::time_point start)
 {
@@ -158,17 +160,6 @@ std::unique_ptr<TForm1> FreshWindow(const std::string& emptyFolder)
     form->files->setListFolder(emptyFolder);
     SettleList(*form);
     return form;
-}
-
-RenameOptions HolidayOptions()
-{
-    RenameOptions options;
-    options.BaseName = "Holiday";
-    options.AppendString = " ";
-    options.StartNumber = 1;
-    options.Step = 1;
-    options.NumberOfDigits = 7;
-    return options;
 }
 
 void PrintRow(const char* what, double seconds, double base)

@@ -8,6 +8,18 @@ readonly exit_timeout=10
 
 log() { printf '%s\n' "$*"; }
 
+# read_arguments "$@": takes TALLYWISE_BINARY OUTPUT_FOLDER; sets program and output (created) to full paths.
+read_arguments() {
+    if [ "$#" -ne 2 ]; then
+        printf 'usage: %s TALLYWISE_BINARY OUTPUT_FOLDER\n' "$0" >&2
+        exit 2
+    fi
+    program=$(realpath -- "$1")
+    [ -x "$program" ] || { printf 'FAIL: %s is not an executable\n' "$program" >&2; exit 1; }
+    mkdir -p -- "$2"
+    output=$(realpath -- "$2")
+}
+
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
     if [ -n "${program_log:-}" ] && [ -s "$program_log" ]; then

@@ -6,20 +6,11 @@
 # Usage: rename_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
 
-if [ "$#" -ne 2 ]; then
-    printf 'usage: %s TALLYWISE_BINARY OUTPUT_FOLDER\n' "$0" >&2
-    exit 2
-fi
-program=$(realpath -- "$1")
-output=$2
-[ -x "$program" ] || { printf 'FAIL: %s is not an executable\n' "$program" >&2; exit 1; }
-mkdir -p -- "$output"
-output=$(realpath -- "$output")
-
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$(dirname -- "$0")/xvfb_session.sh"
 # shellcheck source=tests/e2e/program.sh
 . "$(dirname -- "$0")/program.sh"
+read_arguments "$@"
 
 # Client positions of the controls, from the layout: the options region is the 260 pixels at the right.
 readonly options_left=$((769 - 260))

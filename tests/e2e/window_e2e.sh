@@ -5,16 +5,6 @@
 # Usage: window_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
 
-if [ "$#" -ne 2 ]; then
-    printf 'usage: %s TALLYWISE_BINARY OUTPUT_FOLDER\n' "$0" >&2
-    exit 2
-fi
-program=$(realpath -- "$1")
-output=$2
-[ -x "$program" ] || { printf 'FAIL: %s is not an executable\n' "$program" >&2; exit 1; }
-mkdir -p -- "$output"
-output=$(realpath -- "$output")
-
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$(dirname -- "$0")/xvfb_session.sh"
 
@@ -27,6 +17,7 @@ readonly close_y=$((260 + 12))
 
 # shellcheck source=tests/e2e/program.sh
 . "$(dirname -- "$0")/program.sh"
+read_arguments "$@"
 
 log "Starting $program"
 xvfb_session_start
