@@ -53,7 +53,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using tallywise::CandidateFile;
-
 using tallywise::bench::HolidayOptions;
 
 double Seconds(Clock::time_point start)

@@ -55,7 +55,6 @@ constexpr double kBytesPerFileGoal = 300;
 
 using Clock = std::chrono::steady_clock;
 using tallywise::CandidateFile;
-
 using tallywise::bench::HolidayOptions;
 
 double SecondsSince(Clock::time_point start)
