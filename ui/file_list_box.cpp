@@ -42,8 +42,15 @@ void FileListBox::reread()
         m_programSelects = false;
         setUpdatesEnabled(true);
     });
-    m_model->setEntries({});
-    m_model->setEntries(ReadFolderFiles(m_listFolder, m_mask));
+    std::vector<FileEntry> entries;
+    try {
+        entries = ReadFolderFiles(m_listFolder, m_mask);
+    } catch (...) {
+        // A folder that cannot be read leaves the list empty, its new folder and mask kept.
+        m_model->setEntries({});
+        throw;
+    }
+    m_model->setEntries(std::move(entries));
 }
 
 int FileListBox::count() const
