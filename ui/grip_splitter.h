@@ -1,5 +1,4 @@
-#ifndef TALLYWISE_UI_GRIP_SPLITTER_H
-#define TALLYWISE_UI_GRIP_SPLITTER_H
+#pragma once
 
 #include <QWidget>
 
@@ -55,5 +54,3 @@ private:
 };
 
 } // namespace tallywise
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TALLYWISE_UI_SPIN_EDIT_H
-#define TALLYWISE_UI_SPIN_EDIT_H
+#pragma once
 
 #include <QLineEdit>
 
@@ -80,5 +79,3 @@ private:
 };
 
 } // namespace tallywise
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef TALLYWISE_UI_SPIN_TEXT_H
-#define TALLYWISE_UI_SPIN_TEXT_H
+#pragma once
 
 #include <QChar>
 #include <QString>
@@ -25,5 +24,3 @@ std::optional<double> ReadSpinText(const QString& text, QChar decimalSeparator);
 QChar RegionalDecimalSeparator();
 
 } // namespace tallywise
-
-#endif
