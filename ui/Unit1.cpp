@@ -15,10 +15,10 @@
 #include "ui/folder_tree.h"
 #include "ui/grip_splitter.h"
 #include "ui/labeled_edit.h"
+#include "ui/name_text.h"
 #include "ui/speed_button.h"
 #include "ui/spin_edit.h"
 
-#include <QFile>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,11 +38,6 @@ constexpr int kFolderRegionWidth = 257;
 constexpr int kOptionsRegionWidth = 260;
 constexpr int kRegionHeight = 484;
 constexpr int kSelCountRight = 84;
-
-std::string Bytes(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
-}
 
 // A label sizes itself to its caption, as the design's labels do.
 QLabel* MakeLabel(const QString& caption, QPoint topLeft, QWidget* parent)
@@ -287,14 +282,14 @@ void TForm1::runEngine(bool apply)
 {
     Memo1->clear();
     RenameOptions options;
-    options.BaseName = Bytes(basename->text());
-    options.AppendString = Bytes(e_appstr->text());
+    options.BaseName = EncodedBytes(basename->text());
+    options.AppendString = EncodedBytes(e_appstr->text());
     options.StartNumber = e_start->Position();
     options.Step = e_step->Position();
     options.NumberOfDigits = numdigs->Position();
     options.ChangeExtensions = cb_ext->isChecked();
     if (options.ChangeExtensions)
-        options.Extension = Bytes(e_ext->text());
+        options.Extension = EncodedBytes(e_ext->text());
     const RenameReport report = DoRename(options, files->candidates(), apply);
 
     // One text for the whole report: a pane fed line by line is slow for big folders.
@@ -303,7 +298,7 @@ void TForm1::runEngine(bool apply)
         text.append(line).push_back('\n');
     if (!text.empty())
         text.pop_back();
-    ReplacePaneText(Memo1, QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+    ReplacePaneText(Memo1, DecodedText(text));
 }
 
 void TForm1::btn_prevClick()

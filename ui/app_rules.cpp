@@ -1,8 +1,7 @@
 #include "ui/app_rules.h"
 
 #include "engine/path_parts.h"
-
-#include <QFile>
+#include "ui/name_text.h"
 
 namespace tallywise {
 
@@ -10,7 +9,7 @@ QString ApplicationTitle(const std::string& programPath)
 {
     std::string_view name = NamePart(programPath, HostPathStyle());
     name = name.substr(0, name.find('.'));
-    const QString decoded = QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    const QString decoded = DecodedText(name);
     if (decoded.isEmpty())
         return decoded;
     return decoded.left(1) + decoded.mid(1).toLower();

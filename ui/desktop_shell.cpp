@@ -1,9 +1,9 @@
 #include "ui/desktop_shell.h"
 
 #include "platform/start_program.h"
+#include "ui/name_text.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QUrl>
 
 namespace tallywise {
@@ -16,7 +16,7 @@ void DesktopShell::StartProgram(const std::string& program, const std::string& d
 
 void DesktopShell::OpenDocument(const std::string& document)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(document))));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(DecodedText(document)));
 }
 
 }  // namespace tallywise

@@ -1,9 +1,9 @@
 #include "ui/drive_combo_box.h"
 
 #include "ui/drive_root.h"
+#include "ui/name_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 
 namespace tallywise {
@@ -12,8 +12,7 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent), m_entries(Rea
 {
     for (const DriveEntry& entry : m_entries)
         addItem(entry.ShownName);
-    const QByteArray workingFolder = QFile::encodeName(QDir::currentPath());
-    const auto start = StartDriveIndex(m_entries, workingFolder.toStdString());
+    const auto start = StartDriveIndex(m_entries, EncodedBytes(QDir::currentPath()));
     setCurrentIndex(start ? static_cast<int>(*start) : -1);
     connect(this, &QComboBox::activated, this, &DriveComboBox::Change);
 }

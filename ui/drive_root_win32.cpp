@@ -1,8 +1,7 @@
 #include "ui/drive_root.h"
 
 #include "ui/folder_rules.h"
-
-#include <QFile>
+#include "ui/name_text.h"
 
 namespace tallywise {
 
@@ -11,7 +10,7 @@ std::optional<std::string> RootForDriveEntry(const std::string& fullPath)
     const auto root = RootForDrive(QChar(fullPath.empty() ? 0 : static_cast<unsigned char>(fullPath.front())));
     if (!root)
         return std::nullopt;
-    return QFile::encodeName(*root).toStdString();
+    return EncodedBytes(*root);
 }
 
 }  // namespace tallywise

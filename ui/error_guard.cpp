@@ -2,8 +2,8 @@
 
 #include "platform/own_executable.h"
 #include "ui/app_rules.h"
+#include "ui/name_text.h"
 
-#include <QFile>
 #include <QMessageBox>
 
 #include <exception>
@@ -14,9 +14,7 @@ namespace {
 
 void ShowErrorBox(QWidget* window, const std::string& message)
 {
-    const std::string text = ErrorBoxText(message);
-    QMessageBox::critical(window, ApplicationTitle(OwnExecutablePath()),
-                          QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+    QMessageBox::critical(window, ApplicationTitle(OwnExecutablePath()), DecodedText(ErrorBoxText(message)));
 }
 
 }  // namespace

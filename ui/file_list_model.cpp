@@ -1,6 +1,6 @@
 #include "ui/file_list_model.h"
 
-#include <QFile>
+#include "ui/name_text.h"
 
 namespace tallywise {
 
@@ -13,8 +13,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    const std::string& name = m_entries[static_cast<std::size_t>(index.row())].ShownName;
-    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    return DecodedText(m_entries[static_cast<std::size_t>(index.row())].ShownName);
 }
 
 void FileListModel::setEntries(std::vector<FileEntry> entries)

@@ -2,11 +2,10 @@
 
 #include "platform/folder_listing.h"
 #include "platform/volumes.h"
+#include "ui/name_text.h"
 
-#include <QByteArray>
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -197,11 +196,11 @@ std::vector<WildcardPattern> PatternsOf(const QString& mask)
 {
     std::vector<WildcardPattern> patterns;
     for (const QString& pattern : SplitMask(mask)) {
-        const QByteArray bytes = QFile::encodeName(pattern);
+        const std::string bytes = EncodedBytes(pattern);
         // An empty pattern finds nothing, and names never hold "/".
-        if (bytes.isEmpty() || bytes.contains('/'))
+        if (bytes.empty() || bytes.find('/') != std::string::npos)
             continue;
-        patterns.emplace_back(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        patterns.emplace_back(bytes);
     }
     return patterns;
 }
@@ -225,8 +224,7 @@ public:
     std::uint32_t Copies(std::size_t i) const { return m_spans[i].Copies; }
     QString ShownText(std::size_t i) const
     {
-        const std::string_view name = Name(i);
-        return QFile::decodeName(QByteArray::fromRawData(name.data(), qsizetype(name.size())));
+        return DecodedText(Name(i));
     }
 
 private:
@@ -448,7 +446,7 @@ std::vector<DriveEntry> ReadDriveEntries()
     if (std::string home = HomeFolder(); !home.empty())
         entries.push_back({QStringLiteral("Home"), std::move(home)});
     for (Volume& volume : MountedVolumes())
-        entries.push_back({QFile::decodeName(QByteArray::fromStdString(volume.Label)),
+        entries.push_back({DecodedText(volume.Label),
                            std::move(volume.MountPath)});
     return entries;
 }

@@ -3,9 +3,9 @@
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
 #include "ui/folder_rules.h"
+#include "ui/name_text.h"
 #include "ui/wait_cursor.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QStandardItemModel>
 
@@ -27,11 +27,6 @@ public:
         return parent.data(kMayHaveSubfoldersRole).toBool();
     }
 };
-
-QByteArray Bytes(const std::string& text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -89,8 +84,8 @@ QString FolderTree::selectedCaption() const
 void FolderTree::fillChildren(QStandardItem* parent, const std::string& folder)
 {
     for (const FolderNode& node : ReadSubfolders(folder)) {
-        auto* item = new QStandardItem(QFile::decodeName(Bytes(node.ShownName)));
-        item->setData(Bytes(node.FullPath), kPathRole);
+        auto* item = new QStandardItem(DecodedText(node.ShownName));
+        item->setData(QByteArray::fromStdString(node.FullPath), kPathRole);
         item->setData(node.MayHaveSubfolders, kMayHaveSubfoldersRole);
         parent->appendRow(item);
     }
