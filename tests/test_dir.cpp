@@ -50,6 +50,11 @@ void TestDir::createDir(const std::string& name) const
     fs::create_directories(*this / name);
 }
 
+void TestDir::createLink(const std::string& target, const std::string& name) const
+{
+    fs::create_symlink(target, *this / name);
+}
+
 bool TestDir::exists(const std::string& name) const
 {
     std::error_code ignored;
@@ -69,6 +74,16 @@ std::vector<std::string> TestDir::names(const std::string& subfolder) const
         result.push_back(entry.path().filename().string());
     std::sort(result.begin(), result.end());
     return result;
+}
+
+std::string ErrorText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "no error";
 }
 
 }  // namespace tallywise::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
     void createFile(const std::string& name, const std::string& content = {}) const;
     void createDir(const std::string& name) const;
+    // A symbolic link called name that leads to target (taken as it is, relative or not).
+    void createLink(const std::string& target, const std::string& name) const;
     bool exists(const std::string& name) const;
     std::string content(const std::string& name) const;
     // The names in the folder (not recursive), sorted bytewise.
@@ -28,5 +31,8 @@ public:
 private:
     std::string m_path;
 };
+
+// The what() of the std::runtime_error that action raises; "no error" when it raises none.
+std::string ErrorText(const std::function<void()>& action);
 
 }  // namespace tallywise::test

@@ -11,30 +11,15 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 using tallywise::EntryKind;
+using tallywise::test::ErrorText;
 using tallywise::test::TestDir;
 
 namespace {
-
-void CreateLink(const TestDir& dir, const std::string& target, const std::string& name)
-{
-    fs::create_symlink(target, dir / name);
-}
-
-std::string ErrorOf(void (*read)(const std::string&), const std::string& folder)
-{
-    try {
-        read(folder);
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 void ListEverything(const std::string& folder)
 {
@@ -52,9 +37,9 @@ TEST(FolderListing, ReportsVisibleEntriesWithTheKindOfWhatLinksLeadTo)
     dir.createDir("sub");
     dir.createFile("sub/inner.txt");
     dir.createDir(".hidden_dir");
-    CreateLink(dir, "sub", "to_sub");
-    CreateLink(dir, "plain.txt", "to_file");
-    CreateLink(dir, "missing", "dangling");
+    dir.createLink("sub", "to_sub");
+    dir.createLink("plain.txt", "to_file");
+    dir.createLink("missing", "dangling");
 
     std::map<std::string, EntryKind> seen;
     tallywise::ForEachVisibleEntry(dir.path(), [&seen](std::string_view name, EntryKind kind) {
@@ -77,10 +62,10 @@ TEST(FolderListing, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
     dir.createFile("file.txt");
     const std::string file = dir / "file.txt";
 
-    EXPECT_EQ(ErrorOf(ListEverything, gone), "No such file or directory: " + gone);
-    EXPECT_EQ(ErrorOf(tallywise::CheckFolder, gone), "No such file or directory: " + gone);
-    EXPECT_EQ(ErrorOf(ListEverything, file), "Not a directory: " + file);
-    EXPECT_EQ(ErrorOf(tallywise::CheckFolder, dir.path()), "no error");
+    EXPECT_EQ(ErrorText([&] { ListEverything(gone); }), "No such file or directory: " + gone);
+    EXPECT_EQ(ErrorText([&] { tallywise::CheckFolder(gone); }), "No such file or directory: " + gone);
+    EXPECT_EQ(ErrorText([&] { ListEverything(file); }), "Not a directory: " + file);
+    EXPECT_EQ(ErrorText([&] { tallywise::CheckFolder(dir.path()); }), "no error");
 }
 
 TEST(FolderListing, HasSubfolderLooksForVisibleFoldersAndLinksToThem)
@@ -89,11 +74,11 @@ TEST(FolderListing, HasSubfolderLooksForVisibleFoldersAndLinksToThem)
     dir.createDir("empty");
     dir.createDir("files_only");
     dir.createFile("files_only/a.txt");
-    CreateLink(dir, "a.txt", "files_only/link_to_file");
+    dir.createLink("a.txt", "files_only/link_to_file");
     dir.createDir("hidden_only/.git");
     dir.createDir("with_folder/child");
     dir.createDir("with_link");
-    CreateLink(dir, "../empty", "with_link/link");
+    dir.createLink("../empty", "with_link/link");
 
     const std::map<std::string, bool> cases = {
         {"empty", false},      {"files_only", false}, {"hidden_only", false},

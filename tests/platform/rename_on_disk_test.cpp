@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -47,7 +45,7 @@ TEST_P(EveryStrategy, NeverReplacesAFileOrFolder)
 TEST_P(EveryStrategy, NeverReplacesABrokenLink)
 {
     m_dir.createFile("old.txt", "old");
-    ASSERT_EQ(symlink("nowhere", (m_dir / "link").c_str()), 0);
+    m_dir.createLink("nowhere", "link");
     EXPECT_FALSE(rename("old.txt", "link"));
     EXPECT_EQ(m_dir.names(), (Names{"link", "old.txt"}));
 }
@@ -63,7 +61,7 @@ TEST_P(EveryStrategy, RefusesAMissingFileOrFolder)
 TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
 {
     m_dir.createFile("target.txt", "t");
-    ASSERT_EQ(symlink("target.txt", (m_dir / "link").c_str()), 0);
+    m_dir.createLink("target.txt", "link");
     EXPECT_TRUE(rename("link", "renamed"));
     EXPECT_EQ(m_dir.names(), (Names{"renamed", "target.txt"}));
     EXPECT_EQ(m_dir.content("renamed"), "t");

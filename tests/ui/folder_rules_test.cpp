@@ -12,23 +12,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <tuple>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 using tallywise::FileEntry;
 using tallywise::FolderNode;
+using tallywise::test::ErrorText;
 using tallywise::test::TestDir;
 
 namespace {
-
-void CreateLink(const TestDir& dir, const std::string& target, const std::string& name)
-{
-    fs::create_symlink(target, dir / name);
-}
 
 std::vector<std::string> ShownNames(const std::vector<FileEntry>& entries)
 {
@@ -36,16 +30,6 @@ std::vector<std::string> ShownNames(const std::vector<FileEntry>& entries)
     for (const FileEntry& entry : entries)
         names.push_back(entry.ShownName);
     return names;
-}
-
-std::string ErrorText(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 template <typename Result>
@@ -105,9 +89,9 @@ TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
     fs::permissions(dir / "locked.txt", fs::perms::owner_read);
     dir.createDir("folder.txt");
     dir.createDir(".hidden_dir");
-    CreateLink(dir, "folder.txt", "dirlink");
-    CreateLink(dir, "plain.txt", "filelink");
-    CreateLink(dir, "nowhere", "dangling");
+    dir.createLink("folder.txt", "dirlink");
+    dir.createLink("plain.txt", "filelink");
+    dir.createLink("nowhere", "dangling");
 
     const std::vector<FileEntry> entries = tallywise::ReadFolderFiles(dir.path(), "*");
 
@@ -227,8 +211,8 @@ TEST(FolderRules, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
     dir.createDir("c/.git");
     dir.createFile("c/file.txt");
     dir.createDir(".hidden");
-    CreateLink(dir, "A", "link");
-    CreateLink(dir, "c/file.txt", "filelink");
+    dir.createLink("A", "link");
+    dir.createLink("c/file.txt", "filelink");
     dir.createFile("f.txt");
 
     std::vector<std::tuple<std::string, std::string, bool>> found;
