@@ -433,9 +433,10 @@ std::vector<FolderNode> ReadSubfolders(const std::string& folder)
     std::vector<FolderNode> nodes;
     nodes.reserve(names.Size());
     for (const std::uint32_t i : CollatedOrder(names)) {
-        std::string fullPath = base + '/' + std::string(names.Name(i));
+        std::string name(names.Name(i));
+        std::string fullPath = base + '/' + name;
         const bool mayHaveSubfolders = HasSubfolder(fullPath);
-        nodes.push_back({std::string(names.Name(i)), std::move(fullPath), mayHaveSubfolders});
+        nodes.push_back({std::move(name), std::move(fullPath), mayHaveSubfolders});
     }
     return nodes;
 }

@@ -22,9 +22,8 @@ public:
 
     bool hasChildren(const QModelIndex& parent) const override
     {
-        if (!parent.isValid() || QStandardItemModel::hasChildren(parent))
-            return QStandardItemModel::hasChildren(parent);
-        return parent.data(kMayHaveSubfoldersRole).toBool();
+        return QStandardItemModel::hasChildren(parent) ||
+               (parent.isValid() && parent.data(kMayHaveSubfoldersRole).toBool());
     }
 };
 
@@ -97,6 +96,7 @@ void FolderTree::expandNode(const QModelIndex& index)
     if (!item)
         return;
     const WaitCursor wait;
+    // The button follows what is found; a folder that cannot be read keeps none.
     item->removeRows(0, item->rowCount());
     item->setData(false, kMayHaveSubfoldersRole);
     fillChildren(item, item->data(kPathRole).toByteArray().toStdString());
