@@ -108,26 +108,6 @@ void SpinEdit::setMaxValue(double value)
         updateArrows();
 }
 
-double SpinEdit::Increment() const
-{
-    return m_increment;
-}
-
-void SpinEdit::setIncrement(double value)
-{
-    m_increment = value;
-}
-
-double SpinEdit::PageSize() const
-{
-    return m_pageSize;
-}
-
-void SpinEdit::setPageSize(double value)
-{
-    m_pageSize = value;
-}
-
 bool SpinEdit::event(QEvent* event)
 {
     switch (event->type()) {
@@ -176,19 +156,19 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_Up:
-        step(ctrl ? m_pageSize : m_increment, true);
+        step(ctrl ? PageSize() : Increment(), true);
         event->accept();
         return;
     case Qt::Key_Down:
-        step(ctrl ? -m_pageSize : -m_increment, true);
+        step(ctrl ? -PageSize() : -Increment(), true);
         event->accept();
         return;
     case Qt::Key_PageUp:
-        step(m_pageSize, true);
+        step(PageSize(), true);
         event->accept();
         return;
     case Qt::Key_PageDown:
-        step(-m_pageSize, true);
+        step(-PageSize(), true);
         event->accept();
         return;
     default:
@@ -226,7 +206,7 @@ void SpinEdit::wheelEvent(QWheelEvent* event)
     m_wheelRemainder -= notches * WheelNotch;
     if (notches != 0) {
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
-        step(notches * (ctrl ? m_pageSize : m_increment), true);
+        step(notches * (ctrl ? PageSize() : Increment()), true);
     }
     event->accept();
 }
@@ -344,7 +324,7 @@ void SpinEdit::step(double amount, bool readFirst)
 void SpinEdit::stepByArrow(int direction)
 {
     const bool ctrl = QApplication::keyboardModifiers() & Qt::ControlModifier;
-    step(direction * (ctrl ? m_pageSize : m_increment), false);
+    step(direction * (ctrl ? PageSize() : Increment()), false);
 }
 
 void SpinEdit::updateArrows()

@@ -34,13 +34,10 @@ public:
     double MaxValue() const;
     void setMaxValue(double value);
 
-    // The step of Up, Down, the wheel and the arrows.
-    double Increment() const;
-    void setIncrement(double value);
-
-    // The step of PageUp, PageDown and of every step taken with Ctrl held.
-    double PageSize() const;
-    void setPageSize(double value);
+    // The small step (Up, Down, a wheel notch, an arrow) and the large one (PageUp,
+    // PageDown, any step with Ctrl held); the same for every field of this window.
+    static constexpr double Increment() { return 1; }
+    static constexpr double PageSize() { return 10; }
 
 protected:
     bool event(QEvent* event) override;
@@ -71,8 +68,6 @@ private:
     double m_position = 0;
     double m_minValue = 0;
     double m_maxValue = 0;
-    double m_increment = 1;
-    double m_pageSize = 10;
     int m_wheelRemainder = 0;
     bool m_pressOnArrows = false;
     QString m_textAtFocus;
