@@ -61,8 +61,8 @@ std::string CreateFolder(const std::string& parent, std::size_t count)
         std::perror("mkdtemp");
         std::exit(1);
     }
-    const char* shapes[] = {"IMG_%07zu.jpg", "Report %zu final.pdf", "r\xc3\xa9sum\xc3\xa9_%zu.docx",
-                            "data-%zu.CSV"};
+    const char* shapes[] = {"IMG_%07zu.jpg", "Report %zu final.pdf",
+                            "r\xc3\xa9sum\xc3\xa9_%zu.docx", "data-%zu.CSV"};
     char name[64];
     for (std::size_t i = 0; i < count; ++i) {
         std::snprintf(name, sizeof name, shapes[i % 4], i);
@@ -150,9 +150,8 @@ int main(int argc, char** argv)
         rssHeld = StatusBytes("VmRSS:");
     }
 
-    const double rules = std::min(firstRun, BestOf([&] {
-        tallywise::ReadFolderFiles(folder, mask);
-    }));
+    const double rules =
+        std::min(firstRun, BestOf([&] { tallywise::ReadFolderFiles(folder, mask); }));
     std::size_t plainCount = 0;
     const double plain = BestOf([&] { plainCount = PlainListing(folder); });
     const double ls = BestOf([&] { RunLs(folder); });

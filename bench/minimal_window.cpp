@@ -1,5 +1,5 @@
-// The least a Qt Widgets program does to show a window of Tallywise's client size: the yardstick against
-// which startup_bench.sh measures how long Tallywise takes to show its window.
+// The least a Qt Widgets program does to show a window of Tallywise's client size: the yardstick
+// against which startup_bench.sh measures how long Tallywise takes to show its window.
 #include <QApplication>
 #include <QWidget>
 

@@ -94,15 +94,16 @@ std::vector<std::string> NewPaths(const std::vector<CandidateFile>& candidates)
         const std::string& old = candidates[i].FullPath;
         const std::size_t slash = old.rfind('/');
         std::string number = std::to_string(i + 1);
-        paths.push_back(old.substr(0, slash + 1) + "Holiday " + std::string(7 - number.size(), '0') + number +
-                        old.substr(old.rfind('.')));
+        paths.push_back(old.substr(0, slash + 1) + "Holiday " +
+                        std::string(7 - number.size(), '0') + number + old.substr(old.rfind('.')));
     }
     return paths;
 }
 
 void BenchApply(std::size_t count, int rounds)
 {
-    const fs::path root = fs::temp_directory_path() / ("tallywise-bench-" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("tallywise-bench-" + std::to_string(getpid()));
     double best = 1e9, bestPlain = 1e9;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(root);
@@ -143,7 +144,8 @@ void BenchApply(std::size_t count, int rounds)
             runEngine();
             runPlain();
         }
-        if (plainRenamed != count || report.Lines[count + 1] != std::to_string(count) + " file(s) renamed.") {
+        if (plainRenamed != count ||
+            report.Lines[count + 1] != std::to_string(count) + " file(s) renamed.") {
             std::cerr << "apply: not every file was renamed\n";
             std::exit(1);
         }
@@ -169,7 +171,9 @@ void BenchPreview(std::size_t count, int rounds)
             const std::size_t dot = old.rfind('.');
             const auto end = std::to_chars(digits, digits + sizeof digits, i + 1).ptr;
             std::string line;
-            line.append("Holiday ").append(7 - static_cast<std::size_t>(end - digits), '0').append(digits, end);
+            line.append("Holiday ")
+                .append(7 - static_cast<std::size_t>(end - digits), '0')
+                .append(digits, end);
             line.append(old, dot).append(" <- ").append(old, slash + 1);
             plain.push_back(std::move(line));
         }
@@ -185,16 +189,19 @@ void BenchPreview(std::size_t count, int rounds)
         best = std::min(best, Seconds(start));
         peak = g_heapPeak - before;
         if (report.Lines[0] != firstPlain || report.Lines[count - 1] != lastPlain) {
-            std::cerr << "preview: lines differ: " << report.Lines[0] << " / " << firstPlain << "\n";
+            std::cerr << "preview: lines differ: " << report.Lines[0] << " / " << firstPlain
+                      << "\n";
             std::exit(1);
         }
         lineBytes = 0;
         for (const std::string& line : report.Lines)
             lineBytes += line.size();
     }
-    std::cout << "preview " << count << " candidates: DoRename " << best * 1e3 << " ms, append loop "
-              << bestPlain * 1e3 << " ms, ratio " << best / bestPlain << " (goal <= 2)\n"
-              << "preview peak heap " << peak / 1e6 << " MB for " << lineBytes / 1e6 << " MB of line text, ratio "
+    std::cout << "preview " << count << " candidates: DoRename " << best * 1e3
+              << " ms, append loop " << bestPlain * 1e3 << " ms, ratio " << best / bestPlain
+              << " (goal <= 2)\n"
+              << "preview peak heap " << peak / 1e6 << " MB for " << lineBytes / 1e6
+              << " MB of line text, ratio "
               << static_cast<double>(peak) / static_cast<double>(lineBytes) << " (goal <= 3)\n";
 }
 

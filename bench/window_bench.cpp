@@ -11,8 +11,8 @@
 //        window_bench --memory N     memory
 // Folders are made under $TMPDIR or /tmp and removed at the end.
 
-#include "bench/process_memory.h"
 #include "bench/holiday_options.h"
+#include "bench/process_memory.h"
 #include "engine/rename_engine.h"
 #include "ui/Unit1.h"
 #include "ui/file_list_box.h"
@@ -131,8 +131,7 @@ std::size_t CountNamed(const std::string& folder, const char* prefix)
 void ProcessUntilIdle()
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    for (int pass = 0; pass < 10000 && dispatcher->processEvents(QEventLoop::AllEvents); ++pass) {
-    }
+    for (int pass = 0; pass < 10000 && dispatcher->processEvents(QEventLoop::AllEvents); ++pass) { }
 }
 
 // Idle, with the list laid out and painted: the model reset's deferred layout runs from
@@ -202,7 +201,7 @@ bool BenchListing(const Scratch& scratch, std::size_t count)
         ProcessUntilIdle();
         const double t4 = SecondsSince(start);
         listedAll = listedAll && form->files->count() == static_cast<int>(count) &&
-                    form->files->selectedCount() == static_cast<int>(count);
+            form->files->selectedCount() == static_cast<int>(count);
         label = form->l_sel->text();
         if (t4 < fill) {
             fill = t4;
@@ -268,15 +267,17 @@ bool BenchApply(const Scratch& scratch, std::size_t count)
             window = std::min(window, SecondsSince(start));
             paneLines = form->Memo1->blockCount();
             renamedAll = renamedAll && form->files->count() == static_cast<int>(count) &&
-                         form->files->selectedCount() == 0;
+                form->files->selectedCount() == 0;
         };
         const auto runEngine = [&] {
             std::vector<CandidateFile> candidates;
             candidates.reserve(count);
-            for (tallywise::FileEntry& entry : tallywise::ReadFolderFiles(engineFolder, QStringLiteral("*.*")))
+            for (tallywise::FileEntry& entry :
+                 tallywise::ReadFolderFiles(engineFolder, QStringLiteral("*.*")))
                 candidates.push_back({std::move(entry.FullPath), true});
             const Clock::time_point start = Clock::now();
-            const tallywise::RenameReport report = tallywise::DoRename(HolidayOptions(), candidates, true);
+            const tallywise::RenameReport report =
+                tallywise::DoRename(HolidayOptions(), candidates, true);
             engine = std::min(engine, SecondsSince(start));
             renamedAll = renamedAll && report.Lines.size() == count + 3;
         };
@@ -289,17 +290,20 @@ bool BenchApply(const Scratch& scratch, std::size_t count)
             runWindow();
         }
         renamedAll = renamedAll && CountNamed(windowFolder, "Holiday ") == count &&
-                     CountNamed(engineFolder, "Holiday ") == count;
+            CountNamed(engineFolder, "Holiday ") == count;
         std::filesystem::remove_all(windowFolder);
         std::filesystem::remove_all(engineFolder);
     }
 
     const double ratio = window / engine;
-    std::printf("\napply on %zu selected files, best of %d (seconds, ratio to DoRename)\n", count, kRounds);
+    std::printf("\napply on %zu selected files, best of %d (seconds, ratio to DoRename)\n", count,
+                kRounds);
     PrintRow("DoRename alone", engine, engine);
     PrintRow("btn_applyClick until idle, list re-read", window, engine);
-    std::printf("  window / DoRename = %.2f  goal <= %.1f: %s\n", ratio, kApplyGoal, Verdict(ratio <= kApplyGoal));
-    std::printf("  every file renamed on disk by both, list re-read with nothing selected: %s (pane %d lines)\n",
+    std::printf("  window / DoRename = %.2f  goal <= %.1f: %s\n", ratio, kApplyGoal,
+                Verdict(ratio <= kApplyGoal));
+    std::printf("  every file renamed on disk by both, list re-read with nothing selected: %s "
+                "(pane %d lines)\n",
                 renamedAll ? "yes" : "NO", paneLines);
     return renamedAll;
 }
@@ -329,8 +333,8 @@ bool BenchMemory(const Scratch& scratch, std::size_t count)
     std::printf("\nmemory, %zu files listed in the shown window\n", count);
     std::printf("  resident, idle window:        %12lld bytes\n", idle);
     std::printf("  resident, list filled:        %12lld bytes\n", filled);
-    std::printf("  peak while filling (VmHWM):   %12lld bytes%s, %.0f bytes a file above idle\n", peak,
-                peakReset ? "" : " (peak not reset)", double(peak - idle) / double(count));
+    std::printf("  peak while filling (VmHWM):   %12lld bytes%s, %.0f bytes a file above idle\n",
+                peak, peakReset ? "" : " (peak not reset)", double(peak - idle) / double(count));
     std::printf("  held above the idle window:   %12.0f bytes a file  goal < %.0f: %s\n", perFile,
                 kBytesPerFileGoal, Verdict(perFile < kBytesPerFileGoal));
     std::printf("  listed without failing (count == %zu): %s%s%s\n", count, listed ? "yes" : "NO",
@@ -368,8 +372,8 @@ int main(int argc, char** argv)
             return Usage(argv[0]);
 
         const Scratch scratch;
-        std::printf("window_bench: %zu files under %s, platform %s\n", count, scratch.root().c_str(),
-                    QGuiApplication::platformName().toUtf8().constData());
+        std::printf("window_bench: %zu files under %s, platform %s\n", count,
+                    scratch.root().c_str(), QGuiApplication::platformName().toUtf8().constData());
         std::fflush(stdout);
         bool checked = true;
         if (memory) {

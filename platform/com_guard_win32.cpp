@@ -4,7 +4,9 @@
 
 namespace tallywise {
 
-ComGuard::ComGuard() : m_entered(SUCCEEDED(CoInitialize(nullptr))) {}
+ComGuard::ComGuard() : m_entered(SUCCEEDED(CoInitialize(nullptr)))
+{
+}
 
 ComGuard::~ComGuard()
 {

@@ -50,8 +50,7 @@ EntryKind KindOf(DIR* dir, const dirent& entry)
 }
 
 // Calls visit for each visible entry until it returns false.
-template <typename Visit>
-void ReadVisibleEntries(const std::string& folder, Visit&& visit)
+template <typename Visit> void ReadVisibleEntries(const std::string& folder, Visit&& visit)
 {
     const DirHandle dir = OpenFolder(folder);
     for (;;) {

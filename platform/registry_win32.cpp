@@ -7,7 +7,7 @@ namespace {
 
 class Win32Key final : public RegistryKey {
 public:
-    explicit Win32Key(HKEY key) : m_key(key) {}
+    explicit Win32Key(HKEY key) : m_key(key) { }
     ~Win32Key() override { RegCloseKey(m_key); }
 
     std::optional<ValueInfo> QueryValueInfo(const std::string& name) override
@@ -22,8 +22,8 @@ public:
     bool ReadValueData(const std::string& name, std::vector<char>& data) override
     {
         DWORD size = static_cast<DWORD>(data.size());
-        return RegQueryValueExA(m_key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
-                                &size) == ERROR_SUCCESS;
+        return RegQueryValueExA(m_key, name.c_str(), nullptr, nullptr,
+                                reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS;
     }
 
 private:

@@ -13,8 +13,8 @@ namespace {
 // Errors by which a file system says it lacks a means, as opposed to refusing this rename.
 bool MeansUnsupported(int error)
 {
-    return error == EINVAL || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP
-        || error == ENOSYS;
+    return error == EINVAL || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP ||
+        error == ENOSYS;
 }
 
 bool RenameWithLink(const std::string& oldPath, const std::string& newPath)

@@ -8,9 +8,9 @@ namespace tallywise {
 // the next only where the file system refuses the means it uses, never where the
 // target exists.
 enum class RenameStrategy {
-    NoReplaceFlag,   // renameat2 with RENAME_NOREPLACE
+    NoReplaceFlag,  // renameat2 with RENAME_NOREPLACE
     LinkThenUnlink,  // link to the new name, then unlink the old one
-    CheckedRename,   // lstat that the new name is free, then rename
+    CheckedRename,  // lstat that the new name is free, then rename
 };
 
 // RenameOnDisk starting at the given strategy, so each fallback can be exercised on a

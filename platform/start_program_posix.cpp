@@ -5,7 +5,8 @@
 
 namespace tallywise {
 
-void StartProgram(const std::string& program, const std::string& document, const std::string& directory)
+void StartProgram(const std::string& program, const std::string& document,
+                  const std::string& directory)
 {
     // Everything the child needs is made before fork: after it only async-signal-safe calls.
     std::string programCopy = program;

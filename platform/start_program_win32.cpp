@@ -1,11 +1,12 @@
 #include "platform/start_program.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace tallywise {
 
-void StartProgram(const std::string& program, const std::string& document, const std::string& directory)
+void StartProgram(const std::string& program, const std::string& document,
+                  const std::string& directory)
 {
     // Quoted, so that a folder with blanks reaches the program as one argument.
     const std::string parameters = "\"" + document + "\"";

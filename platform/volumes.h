@@ -8,7 +8,7 @@ namespace tallywise {
 // A mounted data or removable volume as a file manager offers it.
 struct Volume {
     std::string MountPath;  // where it is mounted, as bytes
-    std::string Label;      // the last component of MountPath
+    std::string Label;  // the last component of MountPath
 };
 
 // The volumes of the running system: see VolumesInMountTable, over /proc/self/mounts.

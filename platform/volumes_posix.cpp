@@ -22,11 +22,30 @@ struct MountTableCloser {
 constexpr std::string_view kVolumeRoots[] = {"/media", "/run/media", "/mnt"};
 
 // Kernel and desktop file systems that hold no user data.
-constexpr std::string_view kPseudoFileSystems[] = {
-    "autofs",   "binfmt_misc", "bpf",        "cgroup",  "cgroup2",         "configfs",
-    "debugfs",  "devpts",      "devtmpfs",   "efivarfs", "fuse.gvfsd-fuse", "fuse.portal",
-    "fusectl",  "hugetlbfs",   "mqueue",     "nsfs",    "proc",            "pstore",
-    "ramfs",    "rpc_pipefs",  "securityfs", "sysfs",   "tmpfs",           "tracefs"};
+constexpr std::string_view kPseudoFileSystems[] = {"autofs",
+                                                   "binfmt_misc",
+                                                   "bpf",
+                                                   "cgroup",
+                                                   "cgroup2",
+                                                   "configfs",
+                                                   "debugfs",
+                                                   "devpts",
+                                                   "devtmpfs",
+                                                   "efivarfs",
+                                                   "fuse.gvfsd-fuse",
+                                                   "fuse.portal",
+                                                   "fusectl",
+                                                   "hugetlbfs",
+                                                   "mqueue",
+                                                   "nsfs",
+                                                   "proc",
+                                                   "pstore",
+                                                   "ramfs",
+                                                   "rpc_pipefs",
+                                                   "securityfs",
+                                                   "sysfs",
+                                                   "tmpfs",
+                                                   "tracefs"};
 
 bool IsAtOrBelow(std::string_view path, std::string_view root)
 {
@@ -42,7 +61,7 @@ bool IsVolumePath(std::string_view path)
 bool IsPseudoFileSystem(std::string_view type)
 {
     return std::find(std::begin(kPseudoFileSystems), std::end(kPseudoFileSystems), type) !=
-           std::end(kPseudoFileSystems);
+        std::end(kPseudoFileSystems);
 }
 
 std::string WithoutTrailingSlashes(std::string path)

@@ -48,7 +48,8 @@ QLabel* MakeLabel(const QString& caption, QPoint topLeft, QWidget* parent)
     return label;
 }
 
-SpinEdit* MakeSpinEdit(double minValue, double maxValue, double position, QRect bounds, QWidget* parent)
+SpinEdit* MakeSpinEdit(double minValue, double maxValue, double position, QRect bounds,
+                       QWidget* parent)
 {
     auto* spin = new SpinEdit(parent);
     spin->setGeometry(bounds);
@@ -76,12 +77,14 @@ void ReplacePaneText(QPlainTextEdit* pane, const QString& text)
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     Form1 = this;
-    setWindowTitle(QStringLiteral("Tallywise v.1.0.2 - Tallywise Team - https://tallywise.example.org"));
+    setWindowTitle(
+        QStringLiteral("Tallywise v.1.0.2 - Tallywise Team - https://tallywise.example.org"));
     // The layout is measured for an 8-point face of Arial's widths; take one of those where
     // the system has it, else its own sans face.
     QFont font = this->font();
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"), font.family()});
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Helvetica"), font.family()});
     font.setPixelSize(11);
     setFont(font);
 
@@ -113,13 +116,33 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Timer1->setInterval(100);
 
     const std::pair<QObject*, const char*> names[] = {
-        {files, "files"},       {Panel1, "Panel1"},     {vg2Splitter2, "vg2Splitter2"}, {e_filter, "e_filter"},
-        {basename, "basename"}, {e_ext, "e_ext"},       {btn_prev, "btn_prev"},         {cb_ext, "cb_ext"},
-        {e_start, "e_start"},   {e_step, "e_step"},     {Label1, "Label1"},             {Label2, "Label2"},
-        {Memo1, "Memo1"},       {Label3, "Label3"},     {btn_selall, "btn_selall"},     {dir, "dir"},
-        {drive, "drive"},       {numdigs, "numdigs"},   {Label4, "Label4"},             {btn_apply, "btn_apply"},
-        {SpeedButton1, "SpeedButton1"}, {btn_close, "btn_close"}, {Timer1, "Timer1"},   {l_sel, "l_sel"},
-        {Label5, "Label5"},     {e_appstr, "e_appstr"}, {btn_about, "btn_about"},
+        {files, "files"},
+        {Panel1, "Panel1"},
+        {vg2Splitter2, "vg2Splitter2"},
+        {e_filter, "e_filter"},
+        {basename, "basename"},
+        {e_ext, "e_ext"},
+        {btn_prev, "btn_prev"},
+        {cb_ext, "cb_ext"},
+        {e_start, "e_start"},
+        {e_step, "e_step"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Memo1, "Memo1"},
+        {Label3, "Label3"},
+        {btn_selall, "btn_selall"},
+        {dir, "dir"},
+        {drive, "drive"},
+        {numdigs, "numdigs"},
+        {Label4, "Label4"},
+        {btn_apply, "btn_apply"},
+        {SpeedButton1, "SpeedButton1"},
+        {btn_close, "btn_close"},
+        {Timer1, "Timer1"},
+        {l_sel, "l_sel"},
+        {Label5, "Label5"},
+        {e_appstr, "e_appstr"},
+        {btn_about, "btn_about"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -140,7 +163,8 @@ TForm1::~TForm1()
 
 void TForm1::createFolderRegion()
 {
-    SpeedButton1 = new SpeedButton(QStringLiteral("refresh-tree"), QStringLiteral("Refresh tree"), Panel2);
+    SpeedButton1 =
+        new SpeedButton(QStringLiteral("refresh-tree"), QStringLiteral("Refresh tree"), Panel2);
     SpeedButton1->setGeometry(228, 4, 23, 22);
     Panel2->anchor(SpeedButton1, Qt::TopEdge | Qt::RightEdge);
 
@@ -167,7 +191,8 @@ void TForm1::createOptionsRegion()
     l_sel->setGeometry(76, 52, 8, 13);
     Label5 = MakeLabel(QStringLiteral("file(s) selected"), {88, 52}, Panel1);
 
-    btn_about = new SpeedButton(QStringLiteral("about"), QStringLiteral("About the program"), Panel1);
+    btn_about =
+        new SpeedButton(QStringLiteral("about"), QStringLiteral("About the program"), Panel1);
     btn_about->setGeometry(236, 0, 25, 22);
 
     e_filter = new LabeledEdit(QStringLiteral("&Files filter:"), Panel1);
@@ -212,15 +237,15 @@ void TForm1::createOptionsRegion()
 
 void TForm1::setTabOrder()
 {
-    QWidget* const order[] = {files, e_filter, btn_selall, basename, e_appstr, cb_ext, e_ext, e_start,
-                              numdigs, e_step, btn_prev, btn_apply, btn_close, Memo1, dir, drive};
+    QWidget* const order[] = {files,     e_filter, btn_selall, basename, e_appstr, cb_ext,
+                              e_ext,     e_start,  numdigs,    e_step,   btn_prev, btn_apply,
+                              btn_close, Memo1,    dir,        drive};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
     files->setFocus();
 }
 
-template <typename Handler>
-auto TForm1::guarded(Handler handler)
+template <typename Handler> auto TForm1::guarded(Handler handler)
 {
     return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
 }

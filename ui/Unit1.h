@@ -86,8 +86,7 @@ private:
     void applyRootRule();
     void runEngine(bool apply);
     // Binds a handler so that it runs inside the error guard.
-    template <typename Handler>
-    auto guarded(Handler handler);
+    template <typename Handler> auto guarded(Handler handler);
 };
 
 // The main window, set when it is created and valid until the program ends.

@@ -11,7 +11,8 @@
 namespace tallywise {
 namespace {
 
-constexpr const char* kBrowserCommandKey = "\\SOFTWARE\\Classes\\Applications\\iexplore.exe\\shell\\open\\command";
+constexpr const char* kBrowserCommandKey =
+    "\\SOFTWARE\\Classes\\Applications\\iexplore.exe\\shell\\open\\command";
 constexpr const char* kPageName = "about.html";
 
 // Reads a string value; an empty name is the key's default value.

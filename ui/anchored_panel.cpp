@@ -4,7 +4,10 @@
 
 namespace tallywise {
 
-AnchoredPanel::AnchoredPanel(QSize designSize, QWidget* parent) : QFrame(parent), m_designSize(designSize) {}
+AnchoredPanel::AnchoredPanel(QSize designSize, QWidget* parent)
+    : QFrame(parent), m_designSize(designSize)
+{
+}
 
 void AnchoredPanel::anchor(QWidget* child, Qt::Edges edges)
 {

@@ -4,7 +4,9 @@
 
 namespace tallywise {
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+}
 
 bool CheckBox::event(QEvent* event)
 {

@@ -7,7 +7,8 @@ namespace tallywise {
 
 std::optional<std::string> RootForDriveEntry(const std::string& fullPath)
 {
-    const auto root = RootForDrive(QChar(fullPath.empty() ? 0 : static_cast<unsigned char>(fullPath.front())));
+    const auto root =
+        RootForDrive(QChar(fullPath.empty() ? 0 : static_cast<unsigned char>(fullPath.front())));
     if (!root)
         return std::nullopt;
     return EncodedBytes(*root);

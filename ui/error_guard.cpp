@@ -14,7 +14,8 @@ namespace {
 
 void ShowErrorBox(QWidget* window, const std::string& message)
 {
-    QMessageBox::critical(window, ApplicationTitle(OwnExecutablePath()), DecodedText(ErrorBoxText(message)));
+    QMessageBox::critical(window, ApplicationTitle(OwnExecutablePath()),
+                          DecodedText(ErrorBoxText(message)));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ Q_SIGNALS:
     void Click();
 
 protected:
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     std::vector<bool> selectedRows() const;

@@ -78,8 +78,8 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t at, char32_t& code)
         const unsigned char second = byte(at + 1);
         if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F))
             return 0;  // overlong form or surrogate
-        code = (char32_t(lead & 0x0F) << 12) | (char32_t(second & 0x3F) << 6) |
-               (byte(at + 2) & 0x3F);
+        code =
+            (char32_t(lead & 0x0F) << 12) | (char32_t(second & 0x3F) << 6) | (byte(at + 2) & 0x3F);
         return 3;
     }
     if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && IsContinuation(byte(at + 1)) &&
@@ -88,7 +88,7 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t at, char32_t& code)
         if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
             return 0;  // overlong form or beyond U+10FFFF
         code = (char32_t(lead & 0x07) << 18) | (char32_t(second & 0x3F) << 12) |
-               (char32_t(byte(at + 2) & 0x3F) << 6) | (byte(at + 3) & 0x3F);
+            (char32_t(byte(at + 2) & 0x3F) << 6) | (byte(at + 3) & 0x3F);
         return 4;
     }
     return 0;
@@ -136,8 +136,7 @@ bool WildcardMatch(std::basic_string_view<Unit> pattern, std::basic_string_view<
         if (p < pattern.size() && pattern[p] == Unit('*')) {
             afterStar = ++p;
             starName = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == Unit('?') || pattern[p] == fold(name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == Unit('?') || pattern[p] == fold(name[n]))) {
             ++p;
             ++n;
         } else if (afterStar != kNoStar) {
@@ -183,7 +182,7 @@ private:
                       Fold fold) const
     {
         return WildcardMatch(pattern, name, fold) ||
-               (m_endsInDotStar && WildcardMatch(pattern.substr(0, pattern.size() - 2), name, fold));
+            (m_endsInDotStar && WildcardMatch(pattern.substr(0, pattern.size() - 2), name, fold));
     }
 
     bool m_ascii;
@@ -222,10 +221,7 @@ public:
         return std::string_view(m_bytes).substr(m_spans[i].Begin, m_spans[i].Length);
     }
     std::uint32_t Copies(std::size_t i) const { return m_spans[i].Copies; }
-    QString ShownText(std::size_t i) const
-    {
-        return DecodedText(Name(i));
-    }
+    QString ShownText(std::size_t i) const { return DecodedText(Name(i)); }
 
 private:
     struct Span {
@@ -258,8 +254,9 @@ template <typename Iterator, typename Less>
 void SortOnTwoCores(Iterator first, Iterator last, Less less)
 {
     const Iterator middle = first + (last - first) / 2;
-    RunOnTwoCores(static_cast<std::size_t>(last - first), [&] { std::sort(first, middle, less); },
-                  [&] { std::sort(middle, last, less); });
+    RunOnTwoCores(
+        static_cast<std::size_t>(last - first), [&] { std::sort(first, middle, less); },
+        [&] { std::sort(middle, last, less); });
     std::inplace_merge(first, middle, last, less);
 }
 
@@ -317,7 +314,8 @@ std::vector<std::uint32_t> FoldedOrder(const NameTable& names)
         return folded != 0 ? folded < 0 : names.Name(a.index) < names.Name(b.index);
     });
     std::vector<std::uint32_t> order(keyed.size());
-    std::transform(keyed.begin(), keyed.end(), order.begin(), [](const Keyed& k) { return k.index; });
+    std::transform(keyed.begin(), keyed.end(), order.begin(),
+                   [](const Keyed& k) { return k.index; });
     return order;
 }
 
@@ -334,7 +332,8 @@ std::vector<std::uint32_t> CollatedOrder(const NameTable& names)
     keys.reserve(names.Size());
     for (std::size_t i = 0; i < names.Size(); ++i)
         keys.push_back(collator.sortKey(names.ShownText(i)));
-    return SortedIndices(names, [&keys](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]); });
+    return SortedIndices(
+        names, [&keys](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]); });
 }
 
 bool IsLeadingPath(std::string_view prefix, std::string_view path)
@@ -417,7 +416,8 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
     std::size_t secondSlot = 0;
     for (std::size_t at = 0; at < half; ++at)
         secondSlot += names.Copies(order[at]);
-    RunOnTwoCores(order.size(), [&] { fill(0, half, 0); }, [&] { fill(half, order.size(), secondSlot); });
+    RunOnTwoCores(
+        order.size(), [&] { fill(0, half, 0); }, [&] { fill(half, order.size(), secondSlot); });
     return entries;
 }
 
@@ -447,8 +447,7 @@ std::vector<DriveEntry> ReadDriveEntries()
     if (std::string home = HomeFolder(); !home.empty())
         entries.push_back({QStringLiteral("Home"), std::move(home)});
     for (Volume& volume : MountedVolumes())
-        entries.push_back({DecodedText(volume.Label),
-                           std::move(volume.MountPath)});
+        entries.push_back({DecodedText(volume.Label), std::move(volume.MountPath)});
     return entries;
 }
 

@@ -23,7 +23,7 @@ public:
     bool hasChildren(const QModelIndex& parent) const override
     {
         return QStandardItemModel::hasChildren(parent) ||
-               (parent.isValid() && parent.data(kMayHaveSubfoldersRole).toBool());
+            (parent.isValid() && parent.data(kMayHaveSubfoldersRole).toBool());
     }
 };
 

@@ -25,7 +25,7 @@ void drawArrow(QPainter& painter, int centreX, int top, bool pointsLeft, const Q
     }
 }
 
-} // namespace
+}  // namespace
 
 GripSplitter::GripSplitter(QWidget* resized, QWidget* neighbour, QWidget* parent)
     : QWidget(parent), m_resized(resized), m_neighbour(neighbour), m_dragLine(new QWidget(parent))
@@ -41,7 +41,8 @@ GripSplitter::GripSplitter(QWidget* resized, QWidget* neighbour, QWidget* parent
     m_dragLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dragLine->setAutoFillBackground(true);
     QPalette linePalette = m_dragLine->palette();
-    linePalette.setBrush(QPalette::Window, QBrush(linePalette.color(QPalette::WindowText), Qt::Dense4Pattern));
+    linePalette.setBrush(QPalette::Window,
+                         QBrush(linePalette.color(QPalette::WindowText), Qt::Dense4Pattern));
     m_dragLine->setPalette(linePalette);
     m_dragLine->hide();
 }
@@ -206,4 +207,4 @@ void GripSplitter::toggleCollapse()
     update();
 }
 
-} // namespace tallywise
+}  // namespace tallywise

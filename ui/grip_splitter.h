@@ -11,8 +11,7 @@ namespace tallywise {
 // neighbour at the right less than 30 pixels. A click on the grip in the middle of the
 // bar collapses the resized widget to 1 pixel; the next grip click restores the width it
 // had. The bar never takes the keyboard focus.
-class GripSplitter : public QWidget
-{
+class GripSplitter : public QWidget {
     Q_OBJECT
 
 public:
@@ -53,4 +52,4 @@ private:
     int m_restoreSize = 0;
 };
 
-} // namespace tallywise
+}  // namespace tallywise

@@ -7,7 +7,8 @@ namespace tallywise {
 
 QString DecodedText(std::string_view bytes)
 {
-    return QFile::decodeName(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QFile::decodeName(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string EncodedBytes(const QString& text)

@@ -4,7 +4,8 @@
 
 namespace tallywise {
 
-SpeedButton::SpeedButton(const QString& glyph, const QString& hint, QWidget* parent) : QToolButton(parent)
+SpeedButton::SpeedButton(const QString& glyph, const QString& hint, QWidget* parent)
+    : QToolButton(parent)
 {
     setIcon(Glyph(glyph));
     setIconSize({16, 16});

@@ -38,15 +38,14 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name
 bool isTyping(const QKeyEvent* event)
 {
     const QString typed = event->text();
-    return !typed.isEmpty() && typed.at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-} // namespace
+}  // namespace
 
 SpinEdit::SpinEdit(QWidget* parent)
-    : QLineEdit(parent),
-      m_upButton(makeArrow(this, Qt::UpArrow, QStringLiteral("upButton"))),
+    : QLineEdit(parent), m_upButton(makeArrow(this, Qt::UpArrow, QStringLiteral("upButton"))),
       m_downButton(makeArrow(this, Qt::DownArrow, QStringLiteral("downButton")))
 {
     // Qt hands a click's focus to the nearest enclosing widget that takes click focus,
@@ -259,8 +258,8 @@ bool SpinEdit::accepts(const QString& typed) const
     const QChar separator = RegionalDecimalSeparator();
     for (const QChar c : typed) {
         bool allowed = false;
-        if (c.unicode() < 32 || c == QLatin1Char('+') || c == QLatin1Char('-')
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        if (c.unicode() < 32 || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             allowed = true;
         else if (c == separator)
             allowed = !result.contains(separator);
@@ -337,7 +336,8 @@ void SpinEdit::layoutArrows()
 {
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
+    const int frame =
+        hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
     const int innerHeight = height() - 2 * frame;
     const int upHeight = innerHeight / 2;
     const int left = width() - frame - ArrowWidth;
@@ -350,4 +350,4 @@ bool SpinEdit::overArrows(const QPointF& pos) const
     return m_upButton->geometry().united(m_downButton->geometry()).contains(pos.toPoint());
 }
 
-} // namespace tallywise
+}  // namespace tallywise

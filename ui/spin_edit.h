@@ -13,8 +13,7 @@ namespace tallywise {
 // PageUp/PageDown and any of those with Ctrl step by PageSize. The arrows never take the
 // keyboard focus. While MinValue and MaxValue are not both 0, every value is forced
 // into the range between them.
-class SpinEdit : public QLineEdit
-{
+class SpinEdit : public QLineEdit {
     Q_OBJECT
 
 public:
@@ -73,4 +72,4 @@ private:
     QString m_textAtFocus;
 };
 
-} // namespace tallywise
+}  // namespace tallywise

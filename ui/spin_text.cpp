@@ -15,7 +15,7 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-} // namespace
+}  // namespace
 
 QString SpinText(double value)
 {
@@ -112,4 +112,4 @@ QChar RegionalDecimalSeparator()
     return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }
 
-} // namespace tallywise
+}  // namespace tallywise

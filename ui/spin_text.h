@@ -23,4 +23,4 @@ std::optional<double> ReadSpinText(const QString& text, QChar decimalSeparator);
 // The decimal separator of the user's regional settings, "." when none is set.
 QChar RegionalDecimalSeparator();
 
-} // namespace tallywise
+}  // namespace tallywise

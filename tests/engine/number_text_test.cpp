@@ -11,7 +11,11 @@ namespace {
 TEST(NumberConversion, TruncatesTowardZero)
 {
     const std::pair<double, std::int64_t> cases[] = {
-        {2.9, 2}, {-2.9, -2}, {-0.5, 0}, {2.7, 2}, {0.0, 0},
+        {2.9, 2},
+        {-2.9, -2},
+        {-0.5, 0},
+        {2.7, 2},
+        {0.0, 0},
         {4294967296.0, 4294967296LL},
         {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
         {9223372036854774784.0, 9223372036854774784LL},  // largest double below 2^63
@@ -22,8 +26,12 @@ TEST(NumberConversion, TruncatesTowardZero)
 
 TEST(NumberConversion, RefusesWhatIsNoNumberOrOutOfRange)
 {
-    const double cases[] = {1e19, -1e19, 9223372036854775808.0, -9223372036854777856.0,
-                            std::nan(""), std::numeric_limits<double>::infinity(),
+    const double cases[] = {1e19,
+                            -1e19,
+                            9223372036854775808.0,
+                            -9223372036854777856.0,
+                            std::nan(""),
+                            std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity()};
     for (const double value : cases) {
         try {
@@ -54,9 +62,17 @@ TEST(NumberText, PadsWithZerosInFrontOfTheSign)
         const char* text;
     };
     const Case cases[] = {
-        {7, 3, "007"},      {0, 3, "000"},       {0, 1, "0"},          {1234, 2, "1234"},
-        {-5, 4, "00-5"},    {-3, 3, "0-3"},      {-1, 2, "-1"},        {42, 0, "42"},
-        {42, -7, "42"},     {-2147483647 - 1, 12, "0-2147483648"},   {2147483647, 15, "000002147483647"},
+        {7, 3, "007"},
+        {0, 3, "000"},
+        {0, 1, "0"},
+        {1234, 2, "1234"},
+        {-5, 4, "00-5"},
+        {-3, 3, "0-3"},
+        {-1, 2, "-1"},
+        {42, 0, "42"},
+        {42, -7, "42"},
+        {-2147483647 - 1, 12, "0-2147483648"},
+        {2147483647, 15, "000002147483647"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberText(c.number, c.digits), c.text) << c.number << " with " << c.digits;

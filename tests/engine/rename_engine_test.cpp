@@ -52,10 +52,14 @@ TEST(DoRename, WorkedExamplePreviewTouchesNothing)
         {"C:\\Photos\\IMG_0012.jpeg", true},
     };
     int calls = 0;
-    const RenameOperation counting = [&](const std::string&, const std::string&) { return ++calls, true; };
-    const RenameReport report = DoRename(Holiday(), candidates, false, counting, WindowsPathStyle());
-    EXPECT_EQ(report.Lines, (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
-                                   "0 file(s) renamed.", "3 next new value."}));
+    const RenameOperation counting = [&](const std::string&, const std::string&) {
+        return ++calls, true;
+    };
+    const RenameReport report =
+        DoRename(Holiday(), candidates, false, counting, WindowsPathStyle());
+    EXPECT_EQ(report.Lines,
+              (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
+                     "0 file(s) renamed.", "3 next new value."}));
     EXPECT_EQ(calls, 0);
 
     RenameOptions jpg = Holiday();
@@ -74,10 +78,12 @@ TEST(DoRename, ApplyCallsTheRenameOnceForEachSelectedFileInListOrder)
         calls.emplace_back(from, to);
         return calls.size() == 1;
     };
-    const RenameReport report = DoRename(Holiday(), candidates, true, recording, WindowsPathStyle());
-    EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::string>>{
-                         {"C:\\Photos\\b.JPG", "C:\\Photos\\Holiday 001.JPG"},
-                         {"C:\\Photos\\c.jpeg", "C:\\Photos\\Holiday 002.jpeg"}}));
+    const RenameReport report =
+        DoRename(Holiday(), candidates, true, recording, WindowsPathStyle());
+    EXPECT_EQ(calls,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"C:\\Photos\\b.JPG", "C:\\Photos\\Holiday 001.JPG"},
+                  {"C:\\Photos\\c.jpeg", "C:\\Photos\\Holiday 002.jpeg"}}));
     EXPECT_EQ(report.Lines[3], "1 file(s) renamed.");
 }
 
@@ -87,12 +93,14 @@ TEST(DoRename, WorkedExampleApplyRenamesOnDisk)
     dir.createFile("IMG_0007.JPG", "7");
     dir.createFile("IMG_0009.txt", "9");
     dir.createFile("IMG_0012.jpeg", "12");
-    std::vector<CandidateFile> candidates = Selected(dir, {"IMG_0007.JPG", "IMG_0009.txt", "IMG_0012.jpeg"});
+    std::vector<CandidateFile> candidates =
+        Selected(dir, {"IMG_0007.JPG", "IMG_0009.txt", "IMG_0012.jpeg"});
     candidates[1].Selected = false;
 
     const RenameReport report = DoRename(Holiday(), candidates, true);
-    EXPECT_EQ(report.Lines, (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
-                                   "2 file(s) renamed.", "3 next new value."}));
+    EXPECT_EQ(report.Lines,
+              (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
+                     "2 file(s) renamed.", "3 next new value."}));
     EXPECT_EQ(dir.names(), (Lines{"Holiday 001.JPG", "Holiday 002.jpeg", "IMG_0009.txt"}));
     EXPECT_EQ(dir.content("Holiday 002.jpeg"), "12");
 }
@@ -141,27 +149,50 @@ TEST(DoRename, NamesAndNumbers)
 {
     const std::vector<std::string> five = {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
     const NamingCase cases[] = {
-        {"negative start pads in front of the sign", With(-3, 1, 3, "n", ""), five,
+        {"negative start pads in front of the sign",
+         With(-3, 1, 3, "n", ""),
+         five,
          {"n0-3.jpg <- a.jpg", "n0-2.jpg <- b.jpg", "n0-1.jpg <- c.jpg", "n000.jpg <- d.jpg",
           "n001.jpg <- e.jpg", "2 next new value."}},
-        {"number wraps at 32 bits", With(2147483647, 1, 1, "w", ""), {"a.jpg", "b.jpg"},
+        {"number wraps at 32 bits",
+         With(2147483647, 1, 1, "w", ""),
+         {"a.jpg", "b.jpg"},
          {"w2147483647.jpg <- a.jpg", "w-2147483648.jpg <- b.jpg", "-2147483647 next new value."}},
-        {"start keeps its low 32 bits", With(4294967296.0, 1, 1, "s", ""), {"a.jpg"},
+        {"start keeps its low 32 bits",
+         With(4294967296.0, 1, 1, "s", ""),
+         {"a.jpg"},
          {"s0.jpg <- a.jpg", "1 next new value."}},
-        {"fractions are truncated", With(2.7, 1.9, 2.9, "f", ""), {"a.jpg", "b.jpg"},
+        {"fractions are truncated",
+         With(2.7, 1.9, 2.9, "f", ""),
+         {"a.jpg", "b.jpg"},
          {"f02.jpg <- a.jpg", "f03.jpg <- b.jpg", "4 next new value."}},
-        {"a short digit count never shortens", With(1234, 1, 2, "d", ""), {"a.jpg"},
+        {"a short digit count never shortens",
+         With(1234, 1, 2, "d", ""),
+         {"a.jpg"},
          {"d1234.jpg <- a.jpg", "1235 next new value."}},
-        {"empty base name and append string", With(1, 1, 3, "", ""), {"IMG_0007.jpg"},
+        {"empty base name and append string",
+         With(1, 1, 3, "", ""),
+         {"IMG_0007.jpg"},
          {"001.jpg <- IMG_0007.jpg", "2 next new value."}},
-        {"no extension stays none", Holiday(), {"README"}, {"Holiday 001 <- README", "2 next new value."}},
-        {"only the last extension stays", Holiday(), {"backup.tar.gz"},
+        {"no extension stays none",
+         Holiday(),
+         {"README"},
+         {"Holiday 001 <- README", "2 next new value."}},
+        {"only the last extension stays",
+         Holiday(),
+         {"backup.tar.gz"},
          {"Holiday 001.gz <- backup.tar.gz", "2 next new value."}},
-        {"empty new extension leaves a lone dot", ChangingExtension(""), {"a.jpg"},
+        {"empty new extension leaves a lone dot",
+         ChangingExtension(""),
+         {"a.jpg"},
          {"Holiday 001. <- a.jpg", "2 next new value."}},
-        {"extension typed with its dot", ChangingExtension(".png"), {"a.jpg"},
+        {"extension typed with its dot",
+         ChangingExtension(".png"),
+         {"a.jpg"},
          {"Holiday 001..png <- a.jpg", "2 next new value."}},
-        {"a hidden file's whole name is its extension", Holiday(), {".hidden"},
+        {"a hidden file's whole name is its extension",
+         Holiday(),
+         {".hidden"},
          {"Holiday 001.hidden <- .hidden", "2 next new value."}},
     };
     for (const NamingCase& c : cases) {
@@ -173,9 +204,14 @@ TEST(DoRename, NamesAndNumbers)
         ASSERT_EQ(lines.size(), c.oldNames.size() + 3);
         EXPECT_EQ(lines[c.oldNames.size()], "");
         EXPECT_EQ(lines[c.oldNames.size() + 1], "0 file(s) renamed.");
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.oldNames.size()), lines.end() - 1);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.oldNames.size()),
+                    lines.end() - 1);
         EXPECT_EQ(lines, c.lines);
-        EXPECT_EQ(dir.names(), [&] { Lines sorted = c.oldNames; std::sort(sorted.begin(), sorted.end()); return sorted; }());
+        EXPECT_EQ(dir.names(), [&] {
+            Lines sorted = c.oldNames;
+            std::sort(sorted.begin(), sorted.end());
+            return sorted;
+        }());
     }
 }
 
@@ -203,8 +239,9 @@ TEST(DoRename, OrderMattersAndNothingIsCheckedInAdvance)
         for (const std::string& name : names)
             dir.createFile(name, name);
         const Lines lines = DoRename(With(2, 1, 1, "x", ""), Selected(dir, names), true).Lines;
-        EXPECT_EQ(lines, (Lines{"x2.txt <- x1.txt", "x3.txt <- x2.txt", "x4.txt <- x3.txt", "",
-                                "1 file(s) renamed.", "5 next new value."}));
+        EXPECT_EQ(lines,
+                  (Lines{"x2.txt <- x1.txt", "x3.txt <- x2.txt", "x4.txt <- x3.txt", "",
+                         "1 file(s) renamed.", "5 next new value."}));
         EXPECT_EQ(dir.names(), (Lines{"x1.txt", "x2.txt", "x4.txt"}));
         EXPECT_EQ(dir.content("x2.txt"), "x2.txt");
         EXPECT_EQ(dir.content("x4.txt"), "x3.txt");
@@ -226,8 +263,11 @@ TEST(DoRename, TwoFilesWantingOneNameRenameOnlyTheFirst)
     TestDir dir;
     dir.createFile("a.txt", "a");
     dir.createFile("b.txt", "b");
-    const Lines lines = DoRename(With(7, 0, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true).Lines;
-    EXPECT_EQ(lines, (Lines{"n7.txt <- a.txt", "n7.txt <- b.txt", "", "1 file(s) renamed.", "7 next new value."}));
+    const Lines lines =
+        DoRename(With(7, 0, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true).Lines;
+    EXPECT_EQ(lines,
+              (Lines{"n7.txt <- a.txt", "n7.txt <- b.txt", "", "1 file(s) renamed.",
+                     "7 next new value."}));
     EXPECT_EQ(dir.names(), (Lines{"b.txt", "n7.txt"}));
     EXPECT_EQ(dir.content("n7.txt"), "a");
 }
@@ -258,8 +298,9 @@ TEST(DoRename, TargetCreatedByAnotherProgramDuringTheRunIsKept)
             dir.createFile("n2.txt", "other program");
         return RenameOnDisk(from, to);
     };
-    const Lines lines =
-        DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true, racing, PosixPathStyle()).Lines;
+    const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true,
+                                 racing, PosixPathStyle())
+                            .Lines;
     EXPECT_EQ(lines[3], "1 file(s) renamed.");
     EXPECT_EQ(dir.names(), (Lines{"b.txt", "n1.txt", "n2.txt"}));
     EXPECT_EQ(dir.content("n2.txt"), "other program");
@@ -289,7 +330,8 @@ TEST(DoRename, SlashInTheBaseNameMovesIntoAnExistingSubfolderOnly)
     EXPECT_EQ(moved[2], "1 file(s) renamed.");
     EXPECT_EQ(dir.names("sub"), Lines{"s1.txt"});
 
-    const Lines refused = DoRename(With(1, 1, 1, "missing/s", ""), Selected(dir, {"b.txt"}), true).Lines;
+    const Lines refused =
+        DoRename(With(1, 1, 1, "missing/s", ""), Selected(dir, {"b.txt"}), true).Lines;
     EXPECT_EQ(refused[0], "s1.txt <- b.txt");
     EXPECT_EQ(refused[2], "0 file(s) renamed.");
     EXPECT_TRUE(dir.exists("b.txt"));
@@ -309,8 +351,9 @@ TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
         return RenameOnDisk(from, from == dir / "a.txt" ? to + std::string(300, 'x') : to);
     };
     const Lines lines = DoRename(options, candidates, true, tooLongFirst, PosixPathStyle()).Lines;
-    EXPECT_EQ(lines, (Lines{"n1.txt <- a.txt", "n2.txt <- b.txt", "n3.txt <- c.txt", "", "1 file(s) renamed.",
-                            "4 next new value."}));
+    EXPECT_EQ(lines,
+              (Lines{"n1.txt <- a.txt", "n2.txt <- b.txt", "n3.txt <- c.txt", "",
+                     "1 file(s) renamed.", "4 next new value."}));
     EXPECT_EQ(dir.names(), (Lines{"a.txt", "c.txt", "n2.txt", "n3.txt"}));
 }
 
@@ -318,7 +361,8 @@ TEST(DoRename, NameTooLongIsRefused)
 {
     TestDir dir;
     dir.createFile("a.txt");
-    const Lines lines = DoRename(With(1, 1, 1, std::string(300, 'x'), ""), Selected(dir, {"a.txt"}), true).Lines;
+    const Lines lines =
+        DoRename(With(1, 1, 1, std::string(300, 'x'), ""), Selected(dir, {"a.txt"}), true).Lines;
     EXPECT_EQ(lines[2], "0 file(s) renamed.");
     EXPECT_EQ(dir.names(), Lines{"a.txt"});
 }
@@ -355,7 +399,8 @@ TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
     dir.createFile("ro/b.txt");
     chmod(dir.path().c_str(), 0755);
     chmod((dir / "ro").c_str(), 0555);
-    const std::vector<CandidateFile> candidates = {{dir / "ro/a.txt", true}, {dir / "ro/b.txt", true}};
+    const std::vector<CandidateFile> candidates = {{dir / "ro/a.txt", true},
+                                                   {dir / "ro/b.txt", true}};
     const int status = RunUnprivileged([&] {
         const Lines lines = DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines;
         return lines.size() == 5 && lines[3] == "0 file(s) renamed." ? 0 : 1;

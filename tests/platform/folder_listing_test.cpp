@@ -63,7 +63,8 @@ TEST(FolderListing, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
     const std::string file = dir / "file.txt";
 
     EXPECT_EQ(ErrorText([&] { ListEverything(gone); }), "No such file or directory: " + gone);
-    EXPECT_EQ(ErrorText([&] { tallywise::CheckFolder(gone); }), "No such file or directory: " + gone);
+    EXPECT_EQ(ErrorText([&] { tallywise::CheckFolder(gone); }),
+              "No such file or directory: " + gone);
     EXPECT_EQ(ErrorText([&] { ListEverything(file); }), "Not a directory: " + file);
     EXPECT_EQ(ErrorText([&] { tallywise::CheckFolder(dir.path()); }), "no error");
 }
@@ -80,9 +81,9 @@ TEST(FolderListing, HasSubfolderLooksForVisibleFoldersAndLinksToThem)
     dir.createDir("with_link");
     dir.createLink("../empty", "with_link/link");
 
-    const std::map<std::string, bool> cases = {
-        {"empty", false},      {"files_only", false}, {"hidden_only", false},
-        {"with_folder", true}, {"with_link", true},   {"missing", false}};
+    const std::map<std::string, bool> cases = {{"empty", false},       {"files_only", false},
+                                               {"hidden_only", false}, {"with_folder", true},
+                                               {"with_link", true},    {"missing", false}};
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(tallywise::HasSubfolder(dir.path() + "/" + name), expected) << name;
 }
@@ -90,18 +91,17 @@ TEST(FolderListing, HasSubfolderLooksForVisibleFoldersAndLinksToThem)
 TEST(Volumes, KeepsRealFileSystemsUnderTheVolumeFoldersWithDecodedLabels)
 {
     TestDir dir;
-    dir.createFile(
-        "mounts",
-        "/dev/sda1 / ext4 rw 0 0\n"
-        "proc /proc proc rw 0 0\n"
-        "/dev/sdb1 /media/ann/My\\040Disk vfat rw 0 0\n"
-        "/dev/sdc1 /run/media/ann/USB ext4 rw 0 0\n"
-        "tmpfs /media/ann/ram tmpfs rw 0 0\n"
-        "/dev/sdd1 /mnt xfs rw 0 0\n"
-        "/dev/sde1 /mntx ext4 rw 0 0\n"
-        "/dev/sdf1 /home ext4 rw 0 0\n"
-        "/dev/sdg1 /mnt/data ext4 rw 0 0\n"
-        "/dev/sdh1 /mnt/data ext4 rw 0 0\n");
+    dir.createFile("mounts",
+                   "/dev/sda1 / ext4 rw 0 0\n"
+                   "proc /proc proc rw 0 0\n"
+                   "/dev/sdb1 /media/ann/My\\040Disk vfat rw 0 0\n"
+                   "/dev/sdc1 /run/media/ann/USB ext4 rw 0 0\n"
+                   "tmpfs /media/ann/ram tmpfs rw 0 0\n"
+                   "/dev/sdd1 /mnt xfs rw 0 0\n"
+                   "/dev/sde1 /mntx ext4 rw 0 0\n"
+                   "/dev/sdf1 /home ext4 rw 0 0\n"
+                   "/dev/sdg1 /mnt/data ext4 rw 0 0\n"
+                   "/dev/sdh1 /mnt/data ext4 rw 0 0\n");
     const std::string table = dir / "mounts";
 
     std::vector<std::pair<std::string, std::string>> found;
@@ -120,8 +120,8 @@ TEST(Volumes, KeepsRealFileSystemsUnderTheVolumeFoldersWithDecodedLabels)
 TEST(Volumes, HomeComesFromTheEnvironmentElseFromThePasswordDatabase)
 {
     const char* saved = getenv("HOME");
-    const std::optional<std::string> original = saved ? std::optional<std::string>(saved)
-                                                      : std::nullopt;
+    const std::optional<std::string> original =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
 
     setenv("HOME", "/home/someone/", 1);
     EXPECT_EQ(tallywise::HomeFolder(), "/home/someone");

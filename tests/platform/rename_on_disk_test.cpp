@@ -68,13 +68,17 @@ TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy,
-                         testing::Values(RenameStrategy::NoReplaceFlag, RenameStrategy::LinkThenUnlink,
+                         testing::Values(RenameStrategy::NoReplaceFlag,
+                                         RenameStrategy::LinkThenUnlink,
                                          RenameStrategy::CheckedRename),
                          [](const testing::TestParamInfo<RenameStrategy>& info) {
                              switch (info.param) {
-                             case RenameStrategy::NoReplaceFlag: return "NoReplaceFlag";
-                             case RenameStrategy::LinkThenUnlink: return "LinkThenUnlink";
-                             case RenameStrategy::CheckedRename: return "CheckedRename";
+                             case RenameStrategy::NoReplaceFlag:
+                                 return "NoReplaceFlag";
+                             case RenameStrategy::LinkThenUnlink:
+                                 return "LinkThenUnlink";
+                             case RenameStrategy::CheckedRename:
+                                 return "CheckedRename";
                              }
                              return "Unknown";
                          });

@@ -17,7 +17,7 @@ constexpr const char* kKey = "SOFTWARE\\Classes\\Applications\\iexplore.exe\\she
 // A registry holding at most one key with a default value, counting opens and closes.
 struct FakeRegistry final : Registry {
     struct Key final : RegistryKey {
-        explicit Key(FakeRegistry& owner) : m_owner(owner) {}
+        explicit Key(FakeRegistry& owner) : m_owner(owner) { }
         ~Key() override { ++m_owner.closes; }
         std::optional<ValueInfo> QueryValueInfo(const std::string& name) override
         {
@@ -58,7 +58,8 @@ struct FakeShell final : AboutShell {
         std::string program, document, directory;
         bool operator==(const Request&) const = default;
     };
-    void StartProgram(const std::string& program, const std::string& document, const std::string& directory) override
+    void StartProgram(const std::string& program, const std::string& document,
+                      const std::string& directory) override
     {
         started.push_back({program, document, directory});
     }
@@ -78,13 +79,15 @@ TEST(AboutCommand, StartsTheRegisteredBrowserOnThePageBesideTheProgram)
     for (const std::uint32_t type : {kRegSz, kRegExpandSz}) {
         FakeRegistry registry;
         registry.type = type;
-        registry.value = WithNul("\"C:\\Program Files\\IE\\iexplore.exe\" %1") + "junk after the NUL";
+        registry.value =
+            WithNul("\"C:\\Program Files\\IE\\iexplore.exe\" %1") + "junk after the NUL";
         FakeShell shell;
         RunAboutCommand(registry, shell, "/opt/my apps/tallywise/tallywise");
         EXPECT_EQ(registry.openedPaths, std::vector<std::string>{kKey});
-        EXPECT_EQ(shell.started, (std::vector<FakeShell::Request>{
-                                     {"C:\\Program Files\\IE\\iexplore.exe ", "/opt/my apps/tallywise/about.html",
-                                      "/opt/my apps/tallywise/"}}));
+        EXPECT_EQ(shell.started,
+                  (std::vector<FakeShell::Request>{{"C:\\Program Files\\IE\\iexplore.exe ",
+                                                    "/opt/my apps/tallywise/about.html",
+                                                    "/opt/my apps/tallywise/"}}));
         EXPECT_TRUE(shell.opened.empty());
         EXPECT_EQ(registry.closes, 1);
     }

@@ -10,12 +10,12 @@ TEST(BrowserPathFromCommand, CutsBeforeTheFirstPercentAndDropsQuotes)
     const std::pair<std::string, std::string> cases[] = {
         {"\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" %1",
          "C:\\Program Files\\Internet Explorer\\iexplore.exe "},
-        {"C:\\browser.exe", ""},                      // no "%" at all
+        {"C:\\browser.exe", ""},  // no "%" at all
         {"", ""},
-        {"%ProgramFiles%\\ie.exe %1", ""},            // begins with "%"
-        {"\"%ProgramFiles%\\ie.exe\" %1", ""},        // quote, then "%"
+        {"%ProgramFiles%\\ie.exe %1", ""},  // begins with "%"
+        {"\"%ProgramFiles%\\ie.exe\" %1", ""},  // quote, then "%"
         {"C:\\a\"b\"c.exe\" %1 \"x\" %2", "C:\\abc.exe "},
-        {"  C:\\x.exe  %1", "  C:\\x.exe  "},         // blanks stay
+        {"  C:\\x.exe  %1", "  C:\\x.exe  "},  // blanks stay
         {"C:\\x.exe -%1", "C:\\x.exe -"},
         {"C:\\%20x.exe %1", "C:\\"},
     };

@@ -45,10 +45,7 @@ private:
         return {};
     }
 
-    void clickNode(const QModelIndex& index)
-    {
-        tallywise::test::ClickItem(tree(), index);
-    }
+    void clickNode(const QModelIndex& index) { tallywise::test::ClickItem(tree(), index); }
 
     void clickFile(int row, Qt::KeyboardModifiers modifiers = {})
     {
@@ -223,8 +220,11 @@ private Q_SLOTS:
     {
         const std::string gone = *m_dir / "Scans";
         std::filesystem::remove_all(gone);
-        const auto [title, text] = tallywise::test::ErrorBoxAfter([&] { clickNode(node(QStringLiteral("Scans"))); });
-        QCOMPARE(text, QStringLiteral("No such file or directory: %1.").arg(QString::fromStdString(gone)));
+        const auto [title, text] =
+            tallywise::test::ErrorBoxAfter([&] { clickNode(node(QStringLiteral("Scans"))); });
+        QCOMPARE(
+            text,
+            QStringLiteral("No such file or directory: %1.").arg(QString::fromStdString(gone)));
         QVERIFY(!title.isEmpty());
         // The list has taken the folder and is empty; the window goes on.
         QCOMPARE(m_form->files->ListFolder(), gone);

@@ -54,8 +54,9 @@ private Q_SLOTS:
     {
         clickFile(0);
         clickFile(2, Qt::ControlModifier);
-        const QString report = QStringLiteral(
-            "Holiday 001.JPG <- IMG_0007.JPG\nHoliday 002.jpeg <- IMG_0012.jpeg\n\n0 file(s) renamed.\n3 next new value.");
+        const QString report =
+            QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\nHoliday 002.jpeg <- "
+                           "IMG_0012.jpeg\n\n0 file(s) renamed.\n3 next new value.");
         QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
         QCOMPARE(pane(), report);
         QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
@@ -78,11 +79,15 @@ private Q_SLOTS:
         m_form->e_step->setPosition(5);
         selectAll();
         QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
-        QCOMPARE(pane(), QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\nHoliday 006.txt <- IMG_0009.txt\n"
-                                        "Holiday 011.jpeg <- IMG_0012.jpeg\n\n3 file(s) renamed.\n16 next new value."));
+        QCOMPARE(
+            pane(),
+            QStringLiteral(
+                "Holiday 001.JPG <- IMG_0007.JPG\nHoliday 006.txt <- IMG_0009.txt\n"
+                "Holiday 011.jpeg <- IMG_0012.jpeg\n\n3 file(s) renamed.\n16 next new value."));
         QCOMPARE(m_dir->names(), (Names{"Holiday 001.JPG", "Holiday 006.txt", "Holiday 011.jpeg"}));
         QCOMPARE(m_form->files->count(), 3);
-        QCOMPARE(m_form->files->model()->index(0, 0).data().toString(), QStringLiteral("Holiday 001.JPG"));
+        QCOMPARE(m_form->files->model()->index(0, 0).data().toString(),
+                 QStringLiteral("Holiday 001.JPG"));
         QCOMPARE(m_form->files->selectedCount(), 0);
         QCOMPARE(m_form->e_start->text(), QStringLiteral("0"));
         QCOMPARE(m_form->e_step->text(), QStringLiteral("1"));
@@ -109,7 +114,8 @@ private Q_SLOTS:
         QTest::mouseClick(m_form->cb_ext, Qt::LeftButton);
         QVERIFY(m_form->e_ext->isEnabled());
         QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
-        QVERIFY(pane().startsWith(QStringLiteral("Holiday 001.jpg <- IMG_0007.JPG\nHoliday 002.jpg <- IMG_0009.txt")));
+        QVERIFY(pane().startsWith(
+            QStringLiteral("Holiday 001.jpg <- IMG_0007.JPG\nHoliday 002.jpg <- IMG_0009.txt")));
 
         // By the space key: the box ends unchecked, the field disabled, its text kept.
         m_form->cb_ext->setFocus();

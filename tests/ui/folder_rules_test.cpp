@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,8 +32,7 @@ std::vector<std::string> ShownNames(const std::vector<FileEntry>& entries)
     return names;
 }
 
-template <typename Result>
-struct TextCase {
+template <typename Result> struct TextCase {
     const char* name;
     QString input;
     Result expected;
@@ -72,9 +71,9 @@ TEST(FolderRules, SplitMask)
 TEST(FolderRules, RootForDrive)
 {
     const std::vector<std::pair<char16_t, std::optional<QString>>> cases = {
-        {u'A', "A:\\"}, {u'Z', "Z:\\"}, {u'a', "a:\\"}, {0, std::nullopt},
-        {64, std::nullopt}, {128, QString(QChar(128)) + ":\\"}, {129, std::nullopt},
-        {255, std::nullopt}, {0x0100 + u'A', std::nullopt}};
+        {u'A', "A:\\"},      {u'Z', "Z:\\"},      {u'a', "a:\\"},
+        {0, std::nullopt},   {64, std::nullopt},  {128, QString(QChar(128)) + ":\\"},
+        {129, std::nullopt}, {255, std::nullopt}, {0x0100 + u'A', std::nullopt}};
     for (const auto& [code, expected] : cases)
         EXPECT_EQ(tallywise::RootForDrive(QChar(code)), expected) << int(code);
 }
@@ -95,8 +94,8 @@ TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
 
     const std::vector<FileEntry> entries = tallywise::ReadFolderFiles(dir.path(), "*");
 
-    const std::vector<std::string> expected = {"dangling", "filelink", "locked.txt",
-                                               "plain.txt", "\xff\xfe.bin"};
+    const std::vector<std::string> expected = {"dangling", "filelink", "locked.txt", "plain.txt",
+                                               "\xff\xfe.bin"};
     std::vector<std::string> names = ShownNames(entries);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, expected);
@@ -109,9 +108,9 @@ TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
 TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
 {
     TestDir dir;
-    for (const char* name : {"alpha.txt", "Beta.TXT", "gamma.md", "readme", "ab.txt", "x.txt",
-                             "[x].txt", "\xc3\xa9.txt" /* é.txt */,
-                             "\xc3\x89LAN.doc" /* ÉLAN.doc */, "\xff\xfe.bin"})
+    for (const char* name :
+         {"alpha.txt", "Beta.TXT", "gamma.md", "readme", "ab.txt", "x.txt", "[x].txt",
+          "\xc3\xa9.txt" /* é.txt */, "\xc3\x89LAN.doc" /* ÉLAN.doc */, "\xff\xfe.bin"})
         dir.createFile(name);
     dir.createDir("sub");
     dir.createFile("sub/inner.txt");
@@ -125,7 +124,8 @@ TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
         {"one pattern", "*.md", {"gamma.md"}},
         {"ASCII letters ignore case", "A*.TxT", {"ab.txt", "alpha.txt"}},
         {"patterns joined by ; with blanks", " *.MD ; b*.txt ", {"Beta.TXT", "gamma.md"}},
-        {"file matched twice is listed twice side by side", "alpha.*;*A.txt",
+        {"file matched twice is listed twice side by side",
+         "alpha.*;*A.txt",
          {"alpha.txt", "alpha.txt", "Beta.TXT"}},
         {"empty patterns list nothing", ";;*.md;", {"gamma.md"}},
         {"blank pattern lists nothing", " ; ", {}},
@@ -141,8 +141,7 @@ TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
         {"folder separator matches nothing", "sub/*.txt", {}},
         {"folders are not listed", "sub*", {}}};
     for (const Case& c : cases)
-        EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), c.mask)), c.expected)
-            << c.name;
+        EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), c.mask)), c.expected) << c.name;
     EXPECT_EQ(tallywise::ReadFolderFiles(dir.path(), "*.*").size(), 10u) << "*.* lists every file";
 }
 
@@ -240,12 +239,13 @@ TEST(FolderRules, DriveEntriesStartWithTheFileSystemAndHome)
 
 TEST(FolderRules, StartDriveIsTheLongestLeadingPath)
 {
-    const std::vector<tallywise::DriveEntry> entries = {
-        {"File System", "/"}, {"Home", "/home/ann"}, {"Disk", "/media/ann/disk"},
-        {"Disk 2", "/media/ann/disk2"}};
+    const std::vector<tallywise::DriveEntry> entries = {{"File System", "/"},
+                                                        {"Home", "/home/ann"},
+                                                        {"Disk", "/media/ann/disk"},
+                                                        {"Disk 2", "/media/ann/disk2"}};
     const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
-        {"/home/ann/docs", 1}, {"/home/ann", 1},      {"/home/anne", 0},
-        {"/media/ann/disk2/x", 3}, {"/media/ann/disk", 2}, {"/", 0},
+        {"/home/ann/docs", 1},          {"/home/ann", 1},       {"/home/anne", 0},
+        {"/media/ann/disk2/x", 3},      {"/media/ann/disk", 2}, {"/", 0},
         {"relative/path", std::nullopt}};
     for (const auto& [folder, expected] : cases)
         EXPECT_EQ(tallywise::StartDriveIndex(entries, folder), expected) << folder;

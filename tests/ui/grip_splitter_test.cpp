@@ -26,12 +26,11 @@ constexpr int listWidthBeside(int folderWidth)
     return ClientWidth - folderWidth - BarWidth - OptionsWidth;
 }
 
-} // namespace
+}  // namespace
 
 // The window's three regions in a small stand-in: a fixed folder region, the bar, a list
 // that stretches and a fixed options region, all at the full client height.
-class GripSplitterTest : public QObject
-{
+class GripSplitterTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -99,7 +98,8 @@ QWidget* GripSplitterTest::dragLine() const
 void GripSplitterTest::moveHeld(QPoint to)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(m_splitter->mapTo(m_window.get(), to)),
-                     QPointF(m_splitter->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                     QPointF(m_splitter->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(m_splitter, &move);
 }
 
@@ -158,7 +158,8 @@ void GripSplitterTest::dragAppliesOnRelease_data()
     QTest::newRow("bar to 10 closes") << false << 10 - StartWidth << 0;
     QTest::newRow("bar past the left edge closes") << false << -400 << 0;
     QTest::newRow("bar right by 50") << false << 50 << StartWidth + 50;
-    QTest::newRow("bar to the last 30 list pixels") << false << WidestSize - StartWidth << WidestSize;
+    QTest::newRow("bar to the last 30 list pixels")
+        << false << WidestSize - StartWidth << WidestSize;
     QTest::newRow("bar far right stops at 30 list pixels") << false << 1000 << WidestSize;
     QTest::newRow("bar pressed and released in place") << false << 0 << StartWidth;
     QTest::newRow("drag from the grip moves the bar") << true << -100 << StartWidth - 100;

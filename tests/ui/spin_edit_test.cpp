@@ -39,14 +39,23 @@ QString local(QString text)
     return text.replace(QLatin1Char('.'), RegionalDecimalSeparator());
 }
 
-enum class Action { Up, Down, PageUp, PageDown, CtrlUp, Wheel, CtrlWheel, WheelDown, TwoHalfNotches };
+enum class Action {
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    CtrlUp,
+    Wheel,
+    CtrlWheel,
+    WheelDown,
+    TwoHalfNotches
+};
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Action)
 
-class SpinEditTest : public QObject
-{
+class SpinEditTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -223,9 +232,12 @@ void SpinEditTest::startState_data()
     QTest::addColumn<bool>("upEnabled");
     QTest::addColumn<bool>("downEnabled");
 
-    QTest::newRow("e_start") << "e_start" << "0" << 0.0 << true << true;
-    QTest::newRow("e_step") << "e_step" << "1" << 1.0 << true << false;
-    QTest::newRow("numdigs") << "numdigs" << "1" << 1.0 << true << false;
+    QTest::newRow("e_start") << "e_start"
+                             << "0" << 0.0 << true << true;
+    QTest::newRow("e_step") << "e_step"
+                            << "1" << 1.0 << true << false;
+    QTest::newRow("numdigs") << "numdigs"
+                             << "1" << 1.0 << true << false;
 }
 
 void SpinEditTest::startState()
@@ -264,18 +276,33 @@ void SpinEditTest::typing_data()
     QTest::addColumn<bool>("upEnabled");
     QTest::addColumn<bool>("downEnabled");
 
-    QTest::newRow("numdigs: 20 is 15 at once") << "numdigs" << "20" << 15.0 << 15.0 << "15" << false << true;
-    QTest::newRow("numdigs: -3 is 1") << "numdigs" << "-3" << 1.0 << 1.0 << "1" << true << false;
-    QTest::newRow("e_step: 0 is 1") << "e_step" << "0" << 1.0 << 1.0 << "1" << true << false;
-    QTest::newRow("e_step: -3 is 1") << "e_step" << "-3" << 1.0 << 1.0 << "1" << true << false;
-    QTest::newRow("e_step: emptied") << "e_step" << "" << 1.0 << 1.0 << "1" << true << false;
-    QTest::newRow("e_start: emptied") << "e_start" << "" << 0.0 << 0.0 << "0" << true << true;
-    QTest::newRow("e_start: fraction read, rounded on leaving") << "e_start" << "2.7" << 2.7 << 3.0 << "3" << true << true;
-    QTest::newRow("e_start: negative half") << "e_start" << "-2.5" << -2.5 << -3.0 << "-3" << true << true;
-    QTest::newRow("e_start: negative accepted") << "e_start" << "-4" << -4.0 << -4.0 << "-4" << true << true;
-    QTest::newRow("e_start: exponent") << "e_start" << "1e2" << 100.0 << 100.0 << "100" << true << true;
-    QTest::newRow("e_start: dangling exponent gives MinValue") << "e_start" << "1e" << 1.0 << 0.0 << "0" << true << true;
-    QTest::newRow("e_start: no grouping") << "e_start" << "1234567" << 1234567.0 << 1234567.0 << "1234567" << true << true;
+    QTest::newRow("numdigs: 20 is 15 at once") << "numdigs"
+                                               << "20" << 15.0 << 15.0 << "15" << false << true;
+    QTest::newRow("numdigs: -3 is 1") << "numdigs"
+                                      << "-3" << 1.0 << 1.0 << "1" << true << false;
+    QTest::newRow("e_step: 0 is 1") << "e_step"
+                                    << "0" << 1.0 << 1.0 << "1" << true << false;
+    QTest::newRow("e_step: -3 is 1") << "e_step"
+                                     << "-3" << 1.0 << 1.0 << "1" << true << false;
+    QTest::newRow("e_step: emptied") << "e_step"
+                                     << "" << 1.0 << 1.0 << "1" << true << false;
+    QTest::newRow("e_start: emptied") << "e_start"
+                                      << "" << 0.0 << 0.0 << "0" << true << true;
+    QTest::newRow("e_start: fraction read, rounded on leaving")
+        << "e_start"
+        << "2.7" << 2.7 << 3.0 << "3" << true << true;
+    QTest::newRow("e_start: negative half") << "e_start"
+                                            << "-2.5" << -2.5 << -3.0 << "-3" << true << true;
+    QTest::newRow("e_start: negative accepted") << "e_start"
+                                                << "-4" << -4.0 << -4.0 << "-4" << true << true;
+    QTest::newRow("e_start: exponent") << "e_start"
+                                       << "1e2" << 100.0 << 100.0 << "100" << true << true;
+    QTest::newRow("e_start: dangling exponent gives MinValue")
+        << "e_start"
+        << "1e" << 1.0 << 0.0 << "0" << true << true;
+    QTest::newRow("e_start: no grouping")
+        << "e_start"
+        << "1234567" << 1234567.0 << 1234567.0 << "1234567" << true << true;
 }
 
 void SpinEditTest::typing()
@@ -309,14 +336,22 @@ void SpinEditTest::typedCharacterFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("letter refused") << "12" << 2 << 0 << "a" << "12";
-    QTest::newRow("blank refused") << "12" << 2 << 0 << " " << "12";
-    QTest::newRow("second separator refused") << "1.5" << 3 << 0 << "." << "1.5";
-    QTest::newRow("selected separator typed over") << "1.5" << 1 << 2 << "." << "1.";
-    QTest::newRow("second exponent refused") << "1e2" << 3 << 0 << "E" << "1e2";
-    QTest::newRow("first separator accepted") << "1" << 1 << 0 << "." << "1.";
-    QTest::newRow("exponent sign and digits accepted") << "1" << 1 << 0 << "E-5" << "1E-5";
-    QTest::newRow("plus accepted") << "" << 0 << 0 << "+7" << "+7";
+    QTest::newRow("letter refused") << "12" << 2 << 0 << "a"
+                                    << "12";
+    QTest::newRow("blank refused") << "12" << 2 << 0 << " "
+                                   << "12";
+    QTest::newRow("second separator refused") << "1.5" << 3 << 0 << "."
+                                              << "1.5";
+    QTest::newRow("selected separator typed over") << "1.5" << 1 << 2 << "."
+                                                   << "1.";
+    QTest::newRow("second exponent refused") << "1e2" << 3 << 0 << "E"
+                                             << "1e2";
+    QTest::newRow("first separator accepted") << "1" << 1 << 0 << "."
+                                              << "1.";
+    QTest::newRow("exponent sign and digits accepted") << "1" << 1 << 0 << "E-5"
+                                                       << "1E-5";
+    QTest::newRow("plus accepted") << "" << 0 << 0 << "+7"
+                                   << "+7";
 }
 
 void SpinEditTest::typedCharacterFilter()
@@ -363,18 +398,38 @@ void SpinEditTest::stepping_data()
     QTest::addColumn<bool>("upEnabled");
     QTest::addColumn<bool>("downEnabled");
 
-    QTest::newRow("e_start: Down below -4") << "e_start" << "-4" << Action::Down << -5.0 << "-5" << true << true;
-    QTest::newRow("e_start: Up first reads 1e as when leaving") << "e_start" << "1e" << Action::Up << 1.0 << "1" << true << true;
-    QTest::newRow("e_start: Ctrl+Up steps by PageSize") << "e_start" << "0" << Action::CtrlUp << 10.0 << "10" << true << true;
-    QTest::newRow("e_start: PageDown") << "e_start" << "0" << Action::PageDown << -10.0 << "-10" << true << true;
-    QTest::newRow("e_step: PageUp 5 below max ends on max") << "e_step" << "999995" << Action::PageUp << 1000000.0 << "1000000" << false << true;
-    QTest::newRow("e_step: PageUp at max stays") << "e_step" << "1000000" << Action::PageUp << 1000000.0 << "1000000" << false << true;
-    QTest::newRow("e_step: Down at min stays") << "e_step" << "1" << Action::Down << 1.0 << "1" << true << false;
-    QTest::newRow("numdigs: Up reaches max") << "numdigs" << "14" << Action::Up << 15.0 << "15" << false << true;
-    QTest::newRow("e_step: wheel notch up") << "e_step" << "1" << Action::Wheel << 2.0 << "2" << true << true;
-    QTest::newRow("e_step: wheel notch with Ctrl") << "e_step" << "1" << Action::CtrlWheel << 11.0 << "11" << true << true;
-    QTest::newRow("e_step: wheel notch down at min") << "e_step" << "1" << Action::WheelDown << 1.0 << "1" << true << false;
-    QTest::newRow("e_step: two half notches step once") << "e_step" << "1" << Action::TwoHalfNotches << 2.0 << "2" << true << true;
+    QTest::newRow("e_start: Down below -4") << "e_start"
+                                            << "-4" << Action::Down << -5.0 << "-5" << true << true;
+    QTest::newRow("e_start: Up first reads 1e as when leaving")
+        << "e_start"
+        << "1e" << Action::Up << 1.0 << "1" << true << true;
+    QTest::newRow("e_start: Ctrl+Up steps by PageSize")
+        << "e_start"
+        << "0" << Action::CtrlUp << 10.0 << "10" << true << true;
+    QTest::newRow("e_start: PageDown") << "e_start"
+                                       << "0" << Action::PageDown << -10.0 << "-10" << true << true;
+    QTest::newRow("e_step: PageUp 5 below max ends on max")
+        << "e_step"
+        << "999995" << Action::PageUp << 1000000.0 << "1000000" << false << true;
+    QTest::newRow("e_step: PageUp at max stays")
+        << "e_step"
+        << "1000000" << Action::PageUp << 1000000.0 << "1000000" << false << true;
+    QTest::newRow("e_step: Down at min stays")
+        << "e_step"
+        << "1" << Action::Down << 1.0 << "1" << true << false;
+    QTest::newRow("numdigs: Up reaches max") << "numdigs"
+                                             << "14" << Action::Up << 15.0 << "15" << false << true;
+    QTest::newRow("e_step: wheel notch up") << "e_step"
+                                            << "1" << Action::Wheel << 2.0 << "2" << true << true;
+    QTest::newRow("e_step: wheel notch with Ctrl")
+        << "e_step"
+        << "1" << Action::CtrlWheel << 11.0 << "11" << true << true;
+    QTest::newRow("e_step: wheel notch down at min")
+        << "e_step"
+        << "1" << Action::WheelDown << 1.0 << "1" << true << false;
+    QTest::newRow("e_step: two half notches step once")
+        << "e_step"
+        << "1" << Action::TwoHalfNotches << 2.0 << "2" << true << true;
 }
 
 void SpinEditTest::stepping()
@@ -399,14 +454,30 @@ void SpinEditTest::stepping()
         QVERIFY(event.isAccepted());
     };
     switch (action) {
-    case Action::Up: QTest::keyClick(m_spin, Qt::Key_Up); break;
-    case Action::Down: QTest::keyClick(m_spin, Qt::Key_Down); break;
-    case Action::PageUp: QTest::keyClick(m_spin, Qt::Key_PageUp); break;
-    case Action::PageDown: QTest::keyClick(m_spin, Qt::Key_PageDown); break;
-    case Action::CtrlUp: QTest::keyClick(m_spin, Qt::Key_Up, Qt::ControlModifier); break;
-    case Action::Wheel: wheel(120, Qt::NoModifier); break;
-    case Action::CtrlWheel: wheel(120, Qt::ControlModifier); break;
-    case Action::WheelDown: wheel(-120, Qt::NoModifier); break;
+    case Action::Up:
+        QTest::keyClick(m_spin, Qt::Key_Up);
+        break;
+    case Action::Down:
+        QTest::keyClick(m_spin, Qt::Key_Down);
+        break;
+    case Action::PageUp:
+        QTest::keyClick(m_spin, Qt::Key_PageUp);
+        break;
+    case Action::PageDown:
+        QTest::keyClick(m_spin, Qt::Key_PageDown);
+        break;
+    case Action::CtrlUp:
+        QTest::keyClick(m_spin, Qt::Key_Up, Qt::ControlModifier);
+        break;
+    case Action::Wheel:
+        wheel(120, Qt::NoModifier);
+        break;
+    case Action::CtrlWheel:
+        wheel(120, Qt::ControlModifier);
+        break;
+    case Action::WheelDown:
+        wheel(-120, Qt::NoModifier);
+        break;
     case Action::TwoHalfNotches:
         wheel(60, Qt::NoModifier);
         QCOMPARE(m_spin->Position(), 1.0);
@@ -430,11 +501,17 @@ void SpinEditTest::rewriteKeepsCaretAndSelection_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<int>("cursorAfter");
 
-    QTest::newRow("caret inside") << "12" << 1 << 1 << int(Qt::Key_Up) << "13" << "" << 1;
-    QTest::newRow("caret inside longer text") << "-4" << 1 << 1 << int(Qt::Key_PageDown) << "-14" << "" << 1;
-    QTest::newRow("caret past the end of shorter text") << "10" << 2 << 2 << int(Qt::Key_Down) << "9" << "" << 1;
-    QTest::newRow("whole text selected") << "12" << 0 << 2 << int(Qt::Key_Up) << "13" << "13" << 2;
-    QTest::newRow("selection made leftwards") << "12" << 2 << 0 << int(Qt::Key_Up) << "13" << "13" << 0;
+    QTest::newRow("caret inside") << "12" << 1 << 1 << int(Qt::Key_Up) << "13"
+                                  << "" << 1;
+    QTest::newRow("caret inside longer text") << "-4" << 1 << 1 << int(Qt::Key_PageDown) << "-14"
+                                              << "" << 1;
+    QTest::newRow("caret past the end of shorter text")
+        << "10" << 2 << 2 << int(Qt::Key_Down) << "9"
+        << "" << 1;
+    QTest::newRow("whole text selected") << "12" << 0 << 2 << int(Qt::Key_Up) << "13"
+                                         << "13" << 2;
+    QTest::newRow("selection made leftwards") << "12" << 2 << 0 << int(Qt::Key_Up) << "13"
+                                              << "13" << 0;
 }
 
 void SpinEditTest::rewriteKeepsCaretAndSelection()
@@ -481,11 +558,16 @@ void SpinEditTest::arrowClick_data()
     QTest::addColumn<bool>("downEnabled");
 
     QTest::newRow("e_step: up") << "e_step" << 1.0 << "upButton" << false << 2.0 << true << true;
-    QTest::newRow("e_step: up with Ctrl") << "e_step" << 1.0 << "upButton" << true << 11.0 << true << true;
-    QTest::newRow("e_step: disabled down at min") << "e_step" << 1.0 << "downButton" << false << 1.0 << true << false;
-    QTest::newRow("e_start: down below 0") << "e_start" << 0.0 << "downButton" << false << -1.0 << true << true;
-    QTest::newRow("numdigs: up onto max") << "numdigs" << 14.0 << "upButton" << false << 15.0 << false << true;
-    QTest::newRow("numdigs: disabled up at max") << "numdigs" << 15.0 << "upButton" << false << 15.0 << false << true;
+    QTest::newRow("e_step: up with Ctrl")
+        << "e_step" << 1.0 << "upButton" << true << 11.0 << true << true;
+    QTest::newRow("e_step: disabled down at min")
+        << "e_step" << 1.0 << "downButton" << false << 1.0 << true << false;
+    QTest::newRow("e_start: down below 0")
+        << "e_start" << 0.0 << "downButton" << false << -1.0 << true << true;
+    QTest::newRow("numdigs: up onto max")
+        << "numdigs" << 14.0 << "upButton" << false << 15.0 << false << true;
+    QTest::newRow("numdigs: disabled up at max")
+        << "numdigs" << 15.0 << "upButton" << false << 15.0 << false << true;
 }
 
 void SpinEditTest::arrowClick()

@@ -25,10 +25,12 @@ inline std::unique_ptr<TForm1> ShowWindow()
 }
 
 // Clicks the item at index of view with the mouse, as a user selects it.
-inline void ClickItem(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers modifiers = {})
+inline void ClickItem(QAbstractItemView* view, const QModelIndex& index,
+                      Qt::KeyboardModifiers modifiers = {})
 {
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                      view->visualRect(index).center());
 }
 
 // Runs action, which must raise an error box; answers the box's title and text after

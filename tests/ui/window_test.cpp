@@ -23,8 +23,7 @@ class WindowTest : public QObject {
 private:
     std::unique_ptr<TForm1> m_form;
 
-    template <typename T>
-    T* control(const char* name) const
+    template <typename T> T* control(const char* name) const
     {
         T* found = m_form->findChild<T*>(QLatin1String(name));
         if (!found)
@@ -86,20 +85,23 @@ private Q_SLOTS:
 
     void everyControlIsNamedAfterItsField()
     {
-        const char* names[] = {"files", "Panel1", "vg2Splitter2", "e_filter", "basename", "e_ext", "btn_prev",
-                               "cb_ext", "e_start", "e_step", "Label1", "Label2", "Memo1", "Label3",
-                               "btn_selall", "Panel2", "dir", "drive", "numdigs", "Label4", "btn_apply",
-                               "SpeedButton1", "btn_close", "Timer1", "l_sel", "Label5", "e_appstr", "btn_about"};
+        const char* names[] = {
+            "files",    "Panel1", "vg2Splitter2", "e_filter",     "basename",  "e_ext",
+            "btn_prev", "cb_ext", "e_start",      "e_step",       "Label1",    "Label2",
+            "Memo1",    "Label3", "btn_selall",   "Panel2",       "dir",       "drive",
+            "numdigs",  "Label4", "btn_apply",    "SpeedButton1", "btn_close", "Timer1",
+            "l_sel",    "Label5", "e_appstr",     "btn_about"};
         for (const char* name : names)
             QVERIFY2(m_form->findChild<QObject*>(QLatin1String(name)), name);
     }
 
     void tabRunsRoundTheWindow()
     {
-        const QList<QWidget*> forward = {m_form->e_filter, m_form->btn_selall, m_form->basename, m_form->e_appstr,
-                                         m_form->cb_ext,   m_form->e_start,    m_form->numdigs,  m_form->e_step,
-                                         m_form->btn_prev, m_form->btn_apply,  m_form->btn_close, m_form->Memo1,
-                                         control<QWidget>("dir"), control<QWidget>("drive"), m_form->files};
+        const QList<QWidget*> forward = {
+            m_form->e_filter,        m_form->btn_selall,        m_form->basename,  m_form->e_appstr,
+            m_form->cb_ext,          m_form->e_start,           m_form->numdigs,   m_form->e_step,
+            m_form->btn_prev,        m_form->btn_apply,         m_form->btn_close, m_form->Memo1,
+            control<QWidget>("dir"), control<QWidget>("drive"), m_form->files};
         for (QWidget* expected : forward) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -161,7 +163,8 @@ private Q_SLOTS:
 
     void escapeClosesNothing()
     {
-        const QList<QWidget*> fields = {m_form->files, m_form->basename, m_form->e_start, m_form->btn_apply};
+        const QList<QWidget*> fields = {m_form->files, m_form->basename, m_form->e_start,
+                                        m_form->btn_apply};
         for (QWidget* field : fields) {
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Escape);
