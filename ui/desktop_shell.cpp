@@ -1,7 +1,7 @@
 #include "ui/desktop_shell.h"
 
 #include "platform/start_program.h"
-#include "ui/name_text.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/about_command.h"
+#include "ui/rules/about_command.h"
 
 namespace tallywise {
 

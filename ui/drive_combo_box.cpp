@@ -1,7 +1,7 @@
 #include "ui/drive_combo_box.h"
 
-#include "ui/drive_root.h"
-#include "ui/name_text.h"
+#include "ui/rules/drive_entries.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QDir>
 #include <QKeyEvent>

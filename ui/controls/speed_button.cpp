@@ -1,6 +1,6 @@
-#include "ui/speed_button.h"
+#include "ui/controls/speed_button.h"
 
-#include "ui/glyph.h"
+#include "ui/controls/glyph.h"
 
 namespace tallywise {
 

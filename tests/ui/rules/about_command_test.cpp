@@ -1,4 +1,4 @@
-#include "ui/about_command.h"
+#include "ui/rules/about_command.h"
 
 #include "platform/registry.h"
 

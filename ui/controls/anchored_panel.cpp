@@ -1,4 +1,4 @@
-#include "ui/anchored_panel.h"
+#include "ui/controls/anchored_panel.h"
 
 #include <QResizeEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/app_rules.h"
+#include "ui/rules/error_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ui/spin_edit.h"
-#include "ui/spin_text.h"
+#include "ui/controls/spin_edit.h"
+#include "ui/rules/spin_text.h"
 
 #include <QClipboard>
 #include <QDialog>

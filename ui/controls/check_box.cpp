@@ -1,4 +1,4 @@
-#include "ui/check_box.h"
+#include "ui/controls/check_box.h"
 
 #include <QEvent>
 

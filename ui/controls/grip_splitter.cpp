@@ -1,4 +1,4 @@
-#include "ui/grip_splitter.h"
+#include "ui/controls/grip_splitter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/name_text.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/glyph.h"
+#include "ui/controls/glyph.h"
 
 namespace tallywise {
 

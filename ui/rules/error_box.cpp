@@ -1,7 +1,7 @@
-#include "ui/app_rules.h"
+#include "ui/rules/error_box.h"
 
 #include "engine/path_parts.h"
-#include "ui/name_text.h"
+#include "ui/rules/name_encoding.h"
 
 namespace tallywise {
 

@@ -1,4 +1,4 @@
-#include "ui/labeled_edit.h"
+#include "ui/controls/labeled_edit.h"
 
 #include <QEvent>
 #include <QLabel>

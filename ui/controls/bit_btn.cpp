@@ -1,6 +1,6 @@
-#include "ui/bit_btn.h"
+#include "ui/controls/bit_btn.h"
 
-#include "ui/glyph.h"
+#include "ui/controls/glyph.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/drive_root.h"
+#include "ui/rules/drive_entries.h"
 
 namespace tallywise {
 

@@ -1,6 +1,6 @@
-#include "ui/file_list_model.h"
+#include "ui/rules/file_list_model.h"
 
-#include "ui/name_text.h"
+#include "ui/rules/name_encoding.h"
 
 namespace tallywise {
 

@@ -1,8 +1,8 @@
-#include "ui/folder_rules.h"
+#include "ui/rules/folder_reads.h"
 
 #include "platform/folder_listing.h"
 #include "platform/volumes.h"
-#include "ui/name_text.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/folder_rules.h"
+#include "ui/rules/folder_reads.h"
 
 #include <QAbstractListModel>
 

@@ -1,4 +1,4 @@
-#include "ui/browser_path.h"
+#include "ui/rules/browser_path.h"
 
 #include <gtest/gtest.h>
 

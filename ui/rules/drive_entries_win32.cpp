@@ -1,7 +1,7 @@
-#include "ui/drive_root.h"
+#include "ui/rules/drive_entries.h"
 
-#include "ui/folder_rules.h"
-#include "ui/name_text.h"
+#include "ui/rules/folder_reads.h"
+#include "ui/rules/name_encoding.h"
 
 namespace tallywise {
 

@@ -1,4 +1,4 @@
-#include "ui/spin_text.h"
+#include "ui/rules/spin_text.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "ui/folder_rules.h"
+#include "ui/rules/folder_reads.h"
 
 #include "platform/volumes.h"
 #include "tests/test_dir.h"

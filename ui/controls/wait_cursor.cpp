@@ -1,4 +1,4 @@
-#include "ui/wait_cursor.h"
+#include "ui/controls/wait_cursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
