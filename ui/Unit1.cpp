@@ -18,6 +18,7 @@
 #include "ui/rules/about_command.h"
 #include "ui/rules/folder_reads.h"
 #include "ui/rules/name_encoding.h"
+#include "ui/rules/wildcard_mask.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -344,7 +345,7 @@ void TForm1::btn_applyClick()
 
 void TForm1::applyRootRule()
 {
-    if (const auto root = drive->SelectedRoot())
+    if (const auto root = drive->selectedRoot())
         dir->setRootDirectory(*root);
 }
 

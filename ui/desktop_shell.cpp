@@ -8,13 +8,13 @@
 
 namespace tallywise {
 
-void DesktopShell::StartProgram(const std::string& program, const std::string& document,
+void DesktopShell::startProgram(const std::string& program, const std::string& document,
                                 const std::string& directory)
 {
     tallywise::StartProgram(program, document, directory);
 }
 
-void DesktopShell::OpenDocument(const std::string& document)
+void DesktopShell::openDocument(const std::string& document)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(DecodedText(document)));
 }

@@ -17,7 +17,7 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent), m_entries(Rea
     connect(this, &QComboBox::activated, this, &DriveComboBox::Change);
 }
 
-std::optional<std::string> DriveComboBox::SelectedRoot() const
+std::optional<std::string> DriveComboBox::selectedRoot() const
 {
     const int index = currentIndex();
     if (index < 0)

@@ -44,9 +44,9 @@ void RunAboutCommand(Registry& registry, AboutShell& shell, const std::string& p
     const std::string folder(FolderPart(programPath, HostPathStyle()));
     const std::string page = folder + kPageName;
     if (browser.empty())
-        shell.OpenDocument(page);
+        shell.openDocument(page);
     else
-        shell.StartProgram(browser, page, folder);
+        shell.startProgram(browser, page, folder);
 }
 
 }  // namespace tallywise

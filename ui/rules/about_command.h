@@ -1,21 +1,12 @@
 #pragma once
 
+#include "ui/rules/about_shell.h"
+
 #include <string>
 
 namespace tallywise {
 
 class Registry;
-
-// How the about command reaches the desktop.
-class AboutShell {
-public:
-    virtual ~AboutShell() = default;
-    // Starts program on document, in directory.
-    virtual void StartProgram(const std::string& program, const std::string& document,
-                              const std::string& directory) = 0;
-    // Opens document with the desktop's default handler for it.
-    virtual void OpenDocument(const std::string& document) = 0;
-};
 
 // The registered command of the web browser: the default value of Internet Explorer's
 // open command under HKEY_LOCAL_MACHINE; empty when the key or value is missing or empty.

@@ -1,6 +1,5 @@
 #include "ui/rules/drive_entries.h"
 
-#include "ui/rules/folder_reads.h"
 #include "ui/rules/name_encoding.h"
 
 namespace tallywise {

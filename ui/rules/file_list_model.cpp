@@ -16,10 +16,33 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     return DecodedText(m_entries[static_cast<std::size_t>(index.row())].ShownName);
 }
 
-void FileListModel::setEntries(std::vector<FileEntry> entries)
+void FileListModel::setListFolder(const std::string& folder)
+{
+    if (folder == m_listFolder)
+        return;
+    m_listFolder = folder;
+    reread();
+}
+
+void FileListModel::setMask(const QString& mask)
+{
+    if (mask == m_mask)
+        return;
+    m_mask = mask;
+    reread();
+}
+
+void FileListModel::reread()
 {
     beginResetModel();
-    m_entries = std::move(entries);
+    m_entries.clear();
+    try {
+        m_entries = ReadFolderFiles(m_listFolder, m_mask);
+    } catch (...) {
+        // A folder that cannot be read leaves the list empty, its new folder and mask kept.
+        endResetModel();
+        throw;
+    }
     endResetModel();
 }
 

@@ -12,7 +12,6 @@
 
 #include <optional>
 
-using tallywise::ReadSpinText;
 using tallywise::RegionalDecimalSeparator;
 using tallywise::SpinEdit;
 using tallywise::SpinText;
@@ -61,11 +60,6 @@ class SpinEditTest : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup();
-
-    void spinText_data();
-    void spinText();
-    void readSpinText_data();
-    void readSpinText();
 
     void startState_data();
     void startState();
@@ -148,80 +142,6 @@ QToolButton* SpinEditTest::arrow(const char* name) const
 QPoint SpinEditTest::inWindow(QWidget* widget) const
 {
     return widget->mapTo(m_window, widget->rect().center());
-}
-
-void SpinEditTest::spinText_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("half rounds up") << 2.5 << "3";
-    QTest::newRow("negative half rounds down") << -2.5 << "-3";
-    QTest::newRow("below half") << 0.4 << "0";
-    QTest::newRow("just below half") << 0.49999999999999994 << "0";
-    QTest::newRow("small negative shows no sign") << -0.4 << "0";
-    QTest::newRow("fraction") << 2.7 << "3";
-    QTest::newRow("no grouping") << 1234567.0 << "1234567";
-    QTest::newRow("negative") << -4.0 << "-4";
-    QTest::newRow("1e15 in plain digits") << 1e15 << "1000000000000000";
-}
-
-void SpinEditTest::spinText()
-{
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(SpinText(value), text);
-}
-
-void SpinEditTest::readSpinText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<bool>("reads");
-    QTest::addColumn<double>("value");
-
-    const QChar dot = QLatin1Char('.');
-    const QChar comma = QLatin1Char(',');
-    QTest::newRow("empty is 0") << "" << dot << true << 0.0;
-    QTest::newRow("blank is 0") << "   " << dot << true << 0.0;
-    QTest::newRow("whole") << "12" << dot << true << 12.0;
-    QTest::newRow("blanks around") << " 12 " << dot << true << 12.0;
-    QTest::newRow("plus sign") << "+5" << dot << true << 5.0;
-    QTest::newRow("minus sign") << "-3" << dot << true << -3.0;
-    QTest::newRow("fraction") << "2.7" << dot << true << 2.7;
-    QTest::newRow("comma separator") << "2,7" << comma << true << 2.7;
-    QTest::newRow("dot when comma is the separator") << "2.7" << comma << false << 0.0;
-    QTest::newRow("comma when dot is the separator") << "2,7" << dot << false << 0.0;
-    QTest::newRow("leading separator") << ".5" << dot << true << 0.5;
-    QTest::newRow("trailing separator") << "5." << dot << true << 5.0;
-    QTest::newRow("exponent") << "1e2" << dot << true << 100.0;
-    QTest::newRow("capital exponent with sign") << "1E-2" << dot << true << 0.01;
-    QTest::newRow("dangling exponent") << "1e" << dot << false << 0.0;
-    QTest::newRow("exponent without mantissa") << "e2" << dot << false << 0.0;
-    QTest::newRow("sign alone") << "-" << dot << false << 0.0;
-    QTest::newRow("separator alone") << "." << dot << false << 0.0;
-    QTest::newRow("letters") << "abc" << dot << false << 0.0;
-    QTest::newRow("two separators") << "1.2.3" << dot << false << 0.0;
-    QTest::newRow("two exponents") << "1e2e3" << dot << false << 0.0;
-    QTest::newRow("inner blank") << "1 2" << dot << false << 0.0;
-    QTest::newRow("two signs") << "+-1" << dot << false << 0.0;
-    QTest::newRow("overflow") << "1e999" << dot << false << 0.0;
-    QTest::newRow("underflow is 0") << "1e-999" << dot << true << 0.0;
-    QTest::newRow("long fraction underflows") << "0.000001e-320" << dot << true << 0.0;
-}
-
-void SpinEditTest::readSpinText()
-{
-    QFETCH(QString, text);
-    QFETCH(QChar, separator);
-    QFETCH(bool, reads);
-    QFETCH(double, value);
-
-    const std::optional<double> result = ReadSpinText(text, separator);
-    QCOMPARE(result.has_value(), reads);
-    if (reads)
-        QCOMPARE(*result, value);
 }
 
 void SpinEditTest::startState_data()

@@ -58,12 +58,12 @@ struct FakeShell final : AboutShell {
         std::string program, document, directory;
         bool operator==(const Request&) const = default;
     };
-    void StartProgram(const std::string& program, const std::string& document,
+    void startProgram(const std::string& program, const std::string& document,
                       const std::string& directory) override
     {
         started.push_back({program, document, directory});
     }
-    void OpenDocument(const std::string& document) override { opened.push_back(document); }
+    void openDocument(const std::string& document) override { opened.push_back(document); }
 
     std::vector<Request> started;
     std::vector<std::string> opened;

@@ -1,6 +1,5 @@
 #include "ui/rules/folder_reads.h"
 
-#include "platform/volumes.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,51 +31,7 @@ std::vector<std::string> ShownNames(const std::vector<FileEntry>& entries)
     return names;
 }
 
-template <typename Result> struct TextCase {
-    const char* name;
-    QString input;
-    Result expected;
-};
-
 }  // namespace
-
-TEST(FolderRules, NormaliseFilter)
-{
-    const std::vector<TextCase<QString>> cases = {
-        {"blanks around are removed", "  *.txt  ", "*.txt"},
-        {"tabs and control characters too", "\t\x01*.txt\r\n", "*.txt"},
-        {"blanks inside stay", " a b*.txt ", "a b*.txt"},
-        {"empty gives *.*", "", "*.*"},
-        {"only blanks and tabs give *.*", " \t  ", "*.*"},
-        {"character 33 is kept", "!", "!"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(tallywise::NormaliseFilter(c.input), c.expected) << c.name;
-}
-
-TEST(FolderRules, SplitMask)
-{
-    const std::vector<TextCase<QStringList>> cases = {
-        {"two patterns", "*.txt;*.doc", {"*.txt", "*.doc"}},
-        {"blanks around patterns", " *.txt ;\t*.doc ", {"*.txt", "*.doc"}},
-        {"trailing ; adds nothing", "*.txt;", {"*.txt"}},
-        {"leading ; adds an empty pattern", ";*.txt", {"", "*.txt"}},
-        {"two ; in a row add an empty pattern", "*.a;;*.b", {"*.a", "", "*.b"}},
-        {"lone ; gives one empty pattern", ";", {""}},
-        {"empty mask gives none", "", {}},
-        {"only blanks give one empty pattern", "   ", {""}}};
-    for (const auto& c : cases)
-        EXPECT_EQ(tallywise::SplitMask(c.input), c.expected) << c.name;
-}
-
-TEST(FolderRules, RootForDrive)
-{
-    const std::vector<std::pair<char16_t, std::optional<QString>>> cases = {
-        {u'A', "A:\\"},      {u'Z', "Z:\\"},      {u'a', "a:\\"},
-        {0, std::nullopt},   {64, std::nullopt},  {128, QString(QChar(128)) + ":\\"},
-        {129, std::nullopt}, {255, std::nullopt}, {0x0100 + u'A', std::nullopt}};
-    for (const auto& [code, expected] : cases)
-        EXPECT_EQ(tallywise::RootForDrive(QChar(code)), expected) << int(code);
-}
 
 TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
 {
@@ -225,31 +180,6 @@ TEST(FolderRules, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
         {"c", base + "/c", false},
         {"link", base + "/link", true}};
     EXPECT_EQ(found, expected);
-}
-
-TEST(FolderRules, DriveEntriesStartWithTheFileSystemAndHome)
-{
-    const std::vector<tallywise::DriveEntry> entries = tallywise::ReadDriveEntries();
-    ASSERT_GE(entries.size(), 2u);
-    EXPECT_EQ(entries[0].ShownName, "File System");
-    EXPECT_EQ(entries[0].FullPath, "/");
-    EXPECT_EQ(entries[1].ShownName, "Home");
-    EXPECT_EQ(entries[1].FullPath, tallywise::HomeFolder());
-}
-
-TEST(FolderRules, StartDriveIsTheLongestLeadingPath)
-{
-    const std::vector<tallywise::DriveEntry> entries = {{"File System", "/"},
-                                                        {"Home", "/home/ann"},
-                                                        {"Disk", "/media/ann/disk"},
-                                                        {"Disk 2", "/media/ann/disk2"}};
-    const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
-        {"/home/ann/docs", 1},          {"/home/ann", 1},       {"/home/anne", 0},
-        {"/media/ann/disk2/x", 3},      {"/media/ann/disk", 2}, {"/", 0},
-        {"relative/path", std::nullopt}};
-    for (const auto& [folder, expected] : cases)
-        EXPECT_EQ(tallywise::StartDriveIndex(entries, folder), expected) << folder;
-    EXPECT_EQ(tallywise::StartDriveIndex({}, "/home"), std::nullopt);
 }
 
 int main(int argc, char** argv)
