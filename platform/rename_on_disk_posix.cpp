@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,32 +18,43 @@ bool MeansUnsupported(int error)
         error == ENOSYS;
 }
 
-bool RenameWithLink(const std::string& oldPath, const std::string& newPath)
+RenameResult Refused(int error)
 {
-    if (unlink(oldPath.c_str()) == 0)
-        return true;
-    // The old name could not go: take the new link away so that nothing has changed.
-    unlink(newPath.c_str());
-    return false;
+    return {false, std::strerror(error)};
 }
 
-bool CheckedRename(const std::string& oldPath, const std::string& newPath)
+RenameResult RenameWithLink(const std::string& oldPath, const std::string& newPath)
+{
+    if (unlink(oldPath.c_str()) == 0)
+        return {true, {}};
+    const int error = errno;
+    // The old name could not go: take the new link away so that nothing has changed.
+    unlink(newPath.c_str());
+    return Refused(error);
+}
+
+RenameResult CheckedRename(const std::string& oldPath, const std::string& newPath)
 {
     struct stat target;
-    if (lstat(newPath.c_str(), &target) == 0 || errno != ENOENT)
-        return false;
-    return rename(oldPath.c_str(), newPath.c_str()) == 0;
+    if (lstat(newPath.c_str(), &target) == 0)
+        return Refused(EEXIST);
+    if (errno != ENOENT)
+        return Refused(errno);
+    if (rename(oldPath.c_str(), newPath.c_str()) != 0)
+        return Refused(errno);
+    return {true, {}};
 }
 
 }  // namespace
 
-bool RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath, const std::string& newPath)
+RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
+                              const std::string& newPath)
 {
     if (first == RenameStrategy::NoReplaceFlag) {
         if (renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0)
-            return true;
+            return {true, {}};
         if (errno != EINVAL && errno != ENOSYS)
-            return false;
+            return Refused(errno);
         first = RenameStrategy::LinkThenUnlink;
     }
     if (first == RenameStrategy::LinkThenUnlink) {
@@ -50,12 +62,12 @@ bool RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath, const st
         if (link(oldPath.c_str(), newPath.c_str()) == 0)
             return RenameWithLink(oldPath, newPath);
         if (!MeansUnsupported(errno))
-            return false;
+            return Refused(errno);
     }
     return CheckedRename(oldPath, newPath);
 }
 
-bool RenameOnDisk(const std::string& oldPath, const std::string& newPath)
+RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
 {
     return RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, oldPath, newPath);
 }

@@ -53,7 +53,8 @@ TEST(DoRename, WorkedExamplePreviewTouchesNothing)
     };
     int calls = 0;
     const RenameOperation counting = [&](const std::string&, const std::string&) {
-        return ++calls, true;
+        ++calls;
+        return RenameResult{true, {}};
     };
     const RenameReport report =
         DoRename(Holiday(), candidates, false, counting, WindowsPathStyle());
@@ -76,7 +77,7 @@ TEST(DoRename, ApplyCallsTheRenameOnceForEachSelectedFileInListOrder)
     std::vector<std::pair<std::string, std::string>> calls;
     const RenameOperation recording = [&](const std::string& from, const std::string& to) {
         calls.emplace_back(from, to);
-        return calls.size() == 1;
+        return RenameResult{calls.size() == 1, {}};
     };
     const RenameReport report =
         DoRename(Holiday(), candidates, true, recording, WindowsPathStyle());

@@ -17,7 +17,7 @@ class EveryStrategy : public testing::TestWithParam<RenameStrategy> {
 protected:
     bool rename(const std::string& from, const std::string& to)
     {
-        return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to);
+        return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to).Renamed;
     }
     TestDir m_dir;
 };
@@ -88,8 +88,12 @@ TEST(RenameOnDisk, UsesTheHostRename)
     TestDir dir;
     dir.createFile("a", "a");
     dir.createFile("b", "b");
-    EXPECT_FALSE(RenameOnDisk(dir / "a", dir / "b"));
-    EXPECT_TRUE(RenameOnDisk(dir / "a", dir / "c"));
+    const RenameResult refused = RenameOnDisk(dir / "a", dir / "b");
+    EXPECT_FALSE(refused.Renamed);
+    EXPECT_EQ(refused.Reason, "File exists");
+    const RenameResult renamed = RenameOnDisk(dir / "a", dir / "c");
+    EXPECT_TRUE(renamed.Renamed);
+    EXPECT_EQ(renamed.Reason, "");
     EXPECT_EQ(dir.names(), (Names{"b", "c"}));
 }
 
