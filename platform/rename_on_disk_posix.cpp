@@ -1,3 +1,4 @@
+#include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
 
@@ -23,24 +24,26 @@ RenameResult Refused(int error)
     return {false, std::strerror(error)};
 }
 
-RenameResult RenameWithLink(const std::string& oldPath, const std::string& newPath)
+RenameResult RenameWithLink(const RenameCalls& calls, const std::string& oldPath,
+                            const std::string& newPath)
 {
-    if (unlink(oldPath.c_str()) == 0)
+    if (calls.unlink(oldPath.c_str()) == 0)
         return {true, {}};
     const int error = errno;
     // The old name could not go: take the new link away so that nothing has changed.
-    unlink(newPath.c_str());
+    calls.unlink(newPath.c_str());
     return Refused(error);
 }
 
-RenameResult CheckedRename(const std::string& oldPath, const std::string& newPath)
+RenameResult CheckedRename(const RenameCalls& calls, const std::string& oldPath,
+                           const std::string& newPath)
 {
     struct stat target;
-    if (lstat(newPath.c_str(), &target) == 0)
+    if (calls.lstat(newPath.c_str(), &target) == 0)
         return Refused(EEXIST);
     if (errno != ENOENT)
         return Refused(errno);
-    if (rename(oldPath.c_str(), newPath.c_str()) != 0)
+    if (calls.rename(oldPath.c_str(), newPath.c_str()) != 0)
         return Refused(errno);
     return {true, {}};
 }
@@ -50,8 +53,9 @@ RenameResult CheckedRename(const std::string& oldPath, const std::string& newPat
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath)
 {
+    const RenameCalls& calls = ActiveRenameCalls();
     if (first == RenameStrategy::NoReplaceFlag) {
-        if (renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0)
+        if (calls.renameat2(oldPath.c_str(), newPath.c_str(), RENAME_NOREPLACE) == 0)
             return {true, {}};
         if (errno != EINVAL && errno != ENOSYS)
             return Refused(errno);
@@ -59,12 +63,12 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
     }
     if (first == RenameStrategy::LinkThenUnlink) {
         // link() never replaces and refuses folders, so it is safe for any old path.
-        if (link(oldPath.c_str(), newPath.c_str()) == 0)
-            return RenameWithLink(oldPath, newPath);
+        if (calls.link(oldPath.c_str(), newPath.c_str()) == 0)
+            return RenameWithLink(calls, oldPath, newPath);
         if (!MeansUnsupported(errno))
             return Refused(errno);
     }
-    return CheckedRename(oldPath, newPath);
+    return CheckedRename(calls, oldPath, newPath);
 }
 
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
