@@ -13,7 +13,7 @@ struct RenameResult {
 
 // Renames (moves) the file at oldPath so that it bears newPath. Never replaces: when
 // anything already bears newPath it is refused and nothing changes. Renamed only when
-// the file now bears newPath and no longer oldPath.
+// the file now bears newPath and no longer oldPath. A path holding a NUL byte is refused.
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath);
 
 }  // namespace tallywise

@@ -24,6 +24,11 @@ RenameResult Refused(int error)
     return {false, std::strerror(error)};
 }
 
+bool HoldsNul(const std::string& path)
+{
+    return path.find('\0') != std::string::npos;
+}
+
 RenameResult RenameWithLink(const RenameCalls& calls, const std::string& oldPath,
                             const std::string& newPath)
 {
@@ -53,6 +58,9 @@ RenameResult CheckedRename(const RenameCalls& calls, const std::string& oldPath,
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath)
 {
+    // The system would take the path only up to its NUL and rename to another name.
+    if (HoldsNul(oldPath) || HoldsNul(newPath))
+        return Refused(EINVAL);
     const RenameCalls& calls = ActiveRenameCalls();
     if (first == RenameStrategy::NoReplaceFlag) {
         if (calls.renameat2(oldPath.c_str(), newPath.c_str(), RENAME_NOREPLACE) == 0)

@@ -368,6 +368,29 @@ TEST(DoRename, NameTooLongIsRefused)
     EXPECT_EQ(dir.names(), Lines{"a.txt"});
 }
 
+TEST(DoRename, NulInTheOptionsRenamesNothing)
+{
+    const std::string nul("\0", 1);
+    const RenameOptions cases[] = {
+        With(1, 1, 3, "Trip" + nul + "X", "_"),
+        With(1, 1, 3, "Trip", nul),
+        [&] {
+            RenameOptions options = With(1, 1, 3, "Trip", "_");
+            options.ChangeExtensions = true;
+            options.Extension = "jpg" + nul + "x";
+            return options;
+        }(),
+    };
+    for (const RenameOptions& options : cases) {
+        TestDir dir;
+        dir.createFile("a1.jpg", "a1");
+        const Lines lines = DoRename(options, Selected(dir, {"a1.jpg"}), true).Lines;
+        EXPECT_EQ(lines[2], "0 file(s) renamed.");
+        EXPECT_EQ(dir.names(), Lines{"a1.jpg"});
+        EXPECT_EQ(dir.content("a1.jpg"), "a1");
+    }
+}
+
 TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
 {
     TestDir dir;

@@ -58,6 +58,23 @@ TEST_P(EveryStrategy, RefusesAMissingFileOrFolder)
     EXPECT_EQ(m_dir.names(), Names{"old.txt"});
 }
 
+TEST_P(EveryStrategy, RefusesAPathHoldingNul)
+{
+    // The system would take each path only up to its NUL: "n" for the new one.
+    m_dir.createFile("a.txt", "a");
+    const std::string nul("\0", 1);
+    const RenameResult newHoldsNul =
+        RenameOnDiskFrom(GetParam(), m_dir / "a.txt", m_dir / ("n" + nul + "1.txt"));
+    const RenameResult oldHoldsNul =
+        RenameOnDiskFrom(GetParam(), m_dir / ("a.txt" + nul + "x"), m_dir / "n");
+    EXPECT_FALSE(newHoldsNul.Renamed);
+    EXPECT_EQ(newHoldsNul.Reason, "Invalid argument");
+    EXPECT_FALSE(oldHoldsNul.Renamed);
+    EXPECT_EQ(oldHoldsNul.Reason, "Invalid argument");
+    EXPECT_EQ(m_dir.names(), Names{"a.txt"});
+    EXPECT_EQ(m_dir.content("a.txt"), "a");
+}
+
 TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
 {
     m_dir.createFile("target.txt", "t");
