@@ -29,13 +29,43 @@ bool HoldsNul(const std::string& path)
     return path.find('\0') != std::string::npos;
 }
 
+// The folder that holds path's last name.
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// 0 when this process may take the name path away, otherwise the error unlink would
+// answer. Removing a name takes write and search access to its folder; in a folder with
+// the sticky bit it also takes owning the file or the folder, unless one is root.
+int RemovalRefusal(const RenameCalls& calls, const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    if (calls.access(folder.c_str(), W_OK | X_OK) != 0)
+        return errno;
+    struct stat folderInfo;
+    struct stat fileInfo;
+    if (calls.stat(folder.c_str(), &folderInfo) != 0 || calls.lstat(path.c_str(), &fileInfo) != 0)
+        return errno;
+    const uid_t user = geteuid();
+    if ((folderInfo.st_mode & S_ISVTX) && user != 0 && user != fileInfo.st_uid &&
+        user != folderInfo.st_uid)
+        return EPERM;
+    return 0;
+}
+
+// link() never replaces and refuses folders, so it is safe for any old path. It must not
+// end with both names, so it starts only where the old name may go; should unlink still
+// refuse (the folder changed meanwhile), the new link goes again.
 RenameResult RenameWithLink(const RenameCalls& calls, const std::string& oldPath,
                             const std::string& newPath)
 {
     if (calls.unlink(oldPath.c_str()) == 0)
         return {true, {}};
     const int error = errno;
-    // The old name could not go: take the new link away so that nothing has changed.
     calls.unlink(newPath.c_str());
     return Refused(error);
 }
@@ -70,7 +100,8 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
         first = RenameStrategy::LinkThenUnlink;
     }
     if (first == RenameStrategy::LinkThenUnlink) {
-        // link() never replaces and refuses folders, so it is safe for any old path.
+        if (const int refusal = RemovalRefusal(calls, oldPath))
+            return Refused(refusal);
         if (calls.link(oldPath.c_str(), newPath.c_str()) == 0)
             return RenameWithLink(calls, oldPath, newPath);
         if (!MeansUnsupported(errno))

@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +19,7 @@ namespace tallywise {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::RunUnprivileged;
 using test::TestDir;
 
 RenameOptions Holiday()
@@ -398,21 +396,6 @@ TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
     const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"n1.txt"}), true).Lines;
     EXPECT_EQ(lines[0], "n1.txt <- n1.txt");
     EXPECT_EQ(dir.content("n1.txt"), "same");
-}
-
-// Runs body in a child process that has given up root's right to ignore permissions,
-// and answers the child's exit status.
-int RunUnprivileged(const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(100);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
 TEST(DoRename, ReadOnlyFolderRefusesEveryRename)

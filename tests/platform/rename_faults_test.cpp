@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct Fault {
     int refusal = 0;  // the error RenameOnDisk reports; 0 when the file is renamed
 };
 
+void PrintTo(const Fault& fault, std::ostream* out)
+{
+    *out << fault.what;
+}
+
 const Fault kFaults[] = {
     {.what = "no-replace flag renames", .refusal = 0},
     {.what = "flag refused: EACCES", .renameat2 = EACCES, .refusal = EACCES},
@@ -64,6 +70,14 @@ const Fault kFaults[] = {
      .refusal = EPERM},
     {.what = "flag missing (EINVAL): link then unlink renames", .renameat2 = EINVAL, .refusal = 0},
     {.what = "flag missing (ENOSYS): link then unlink renames", .renameat2 = ENOSYS, .refusal = 0},
+    {.what = "old name may not go: no link is made",
+     .renameat2 = EINVAL,
+     .access = EACCES,
+     .refusal = EACCES},
+    {.what = "old name on a read-only volume: no link is made",
+     .renameat2 = EINVAL,
+     .access = EROFS,
+     .refusal = EROFS},
     {.what = "link refused: EXDEV", .renameat2 = EINVAL, .link = EXDEV, .refusal = EXDEV},
     {.what = "link refused: ENOSPC", .renameat2 = EINVAL, .link = ENOSPC, .refusal = ENOSPC},
     {.what = "link refused: EROFS", .renameat2 = EINVAL, .link = EROFS, .refusal = EROFS},
@@ -79,7 +93,6 @@ class RenameFaults : public testing::TestWithParam<Fault> { };
 TEST_P(RenameFaults, RefusalChangesNothingAndFallbacksRename)
 {
     const Fault& fault = GetParam();
-    SCOPED_TRACE(fault.what);
     TestDir dir;
     dir.createFile("a.txt", "a");
     dir.createFile("other.txt", "other");

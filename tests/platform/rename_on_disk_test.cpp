@@ -4,20 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 namespace tallywise {
 namespace {
 
+using test::RunUnprivileged;
 using test::TestDir;
 using Names = std::vector<std::string>;
 
 class EveryStrategy : public testing::TestWithParam<RenameStrategy> {
 protected:
+    RenameResult attempt(const std::string& from, const std::string& to)
+    {
+        return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to);
+    }
     bool rename(const std::string& from, const std::string& to)
     {
-        return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to).Renamed;
+        return attempt(from, to).Renamed;
     }
     TestDir m_dir;
 };
@@ -82,6 +90,49 @@ TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
     EXPECT_TRUE(rename("link", "renamed"));
     EXPECT_EQ(m_dir.names(), (Names{"renamed", "target.txt"}));
     EXPECT_EQ(m_dir.content("renamed"), "t");
+}
+
+TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
+{
+    // In a folder with the sticky bit, only the file's owner or the folder's may take a
+    // name away; anyone with write access to the file may still link it elsewhere.
+    constexpr uid_t kNobody = 65534;
+    constexpr uid_t kSomeoneElse = 4321;
+    chmod(m_dir.path().c_str(), 0755);
+    for (const char* folder : {"shared", "nobodys"}) {
+        m_dir.createDir(folder);
+        chmod((m_dir / folder).c_str(), 01777);
+    }
+    ASSERT_EQ(chown((m_dir / "nobodys").c_str(), kNobody, kNobody), 0);
+    const struct {
+        const char* path;
+        uid_t owner;
+        bool renamed;
+    } files[] = {
+        {"shared/theirs.txt", kSomeoneElse, false},
+        {"shared/mine.txt", kNobody, true},
+        {"nobodys/theirs.txt", kSomeoneElse, true},
+    };
+    for (const auto& file : files) {
+        m_dir.createFile(file.path, file.path);
+        chmod((m_dir / file.path).c_str(), 0666);
+        ASSERT_EQ(chown((m_dir / file.path).c_str(), file.owner, file.owner), 0);
+    }
+
+    const int status = RunUnprivileged([&] {
+        int wrong = 0;
+        for (int i = 0; i < 3; ++i) {
+            const RenameResult result = attempt(files[i].path, std::string(files[i].path) + ".new");
+            if (result.Renamed != files[i].renamed ||
+                result.Reason != (files[i].renamed ? "" : "Operation not permitted"))
+                wrong |= 1 << i;
+        }
+        return wrong;
+    });
+    EXPECT_EQ(status, 0) << "bit i set: file i answered wrongly";
+    EXPECT_EQ(m_dir.names("shared"), (Names{"mine.txt.new", "theirs.txt"}));
+    EXPECT_EQ(m_dir.names("nobodys"), Names{"theirs.txt.new"});
+    EXPECT_EQ(m_dir.content("shared/theirs.txt"), "shared/theirs.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy,
