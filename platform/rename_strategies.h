@@ -12,7 +12,7 @@ namespace tallywise {
 enum class RenameStrategy {
     NoReplaceFlag,  // renameat2 with RENAME_NOREPLACE
     LinkThenUnlink,  // link to the new name, then unlink the old one
-    CheckedRename,  // lstat that the new name is free, then rename
+    ReserveThenRename,  // create the new name exclusively, then rename over that reservation
 };
 
 // RenameOnDisk starting at the given strategy, so each fallback can be exercised on a

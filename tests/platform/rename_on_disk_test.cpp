@@ -138,15 +138,15 @@ TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy,
                          testing::Values(RenameStrategy::NoReplaceFlag,
                                          RenameStrategy::LinkThenUnlink,
-                                         RenameStrategy::CheckedRename),
+                                         RenameStrategy::ReserveThenRename),
                          [](const testing::TestParamInfo<RenameStrategy>& info) {
                              switch (info.param) {
                              case RenameStrategy::NoReplaceFlag:
                                  return "NoReplaceFlag";
                              case RenameStrategy::LinkThenUnlink:
                                  return "LinkThenUnlink";
-                             case RenameStrategy::CheckedRename:
-                                 return "CheckedRename";
+                             case RenameStrategy::ReserveThenRename:
+                                 return "ReserveThenRename";
                              }
                              return "Unknown";
                          });
