@@ -131,6 +131,23 @@ Attempt ReserveThenRename(const RenameCalls& calls, const std::string& oldPath,
     return Failed(error);
 }
 
+// A rename found newPath taken: when it is the entry at oldPath spelled otherwise (a
+// case-only change on a case-insensitive volume), a plain rename changes its spelling and
+// cannot replace anything else.
+Attempt RenameRespelled(const RenameCalls& calls, const std::string& oldPath,
+                        const std::string& newPath)
+{
+    struct stat oldInfo;
+    struct stat newInfo;
+    if (calls.lstat(oldPath.c_str(), &oldInfo) != 0 ||
+        calls.lstat(newPath.c_str(), &newInfo) != 0 ||
+        !IsSameEntryRespelled(oldPath, newPath, oldInfo, newInfo))
+        return Failed(EEXIST);
+    if (calls.rename(oldPath.c_str(), newPath.c_str()) != 0)
+        return Failed(errno);
+    return {};
+}
+
 Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, const std::string& oldPath,
                  const std::string& newPath)
 {
@@ -147,6 +164,13 @@ Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, const std::string
 
 }  // namespace
 
+bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
+                          const struct stat& oldInfo, const struct stat& newInfo)
+{
+    return oldPath != newPath && oldInfo.st_dev == newInfo.st_dev &&
+        oldInfo.st_ino == newInfo.st_ino && newInfo.st_nlink == 1;
+}
+
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath)
 {
@@ -159,6 +183,8 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
         attempt = LinkThenUnlink(calls, oldPath, newPath);
     if (attempt.meansMissing)
         attempt = ReserveThenRename(calls, oldPath, newPath);
+    if (attempt.error == EEXIST)
+        attempt = RenameRespelled(calls, oldPath, newPath);
     if (attempt.error != 0)
         return Refused(attempt.error);
     return {true, {}};

@@ -2,6 +2,8 @@
 
 #include "platform/rename_on_disk.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace tallywise {
@@ -19,5 +21,12 @@ enum class RenameStrategy {
 // file system that supports the ones before it.
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath);
+
+// Whether newPath, which a rename found taken, is the very entry at oldPath under another
+// spelling, as a case-insensitive volume answers a case-only change: the paths differ and
+// both lead to one file (same device and inode) that has a single name. Such a rename may
+// go ahead; an identical path or a second hard link may not.
+bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
+                          const struct stat& oldInfo, const struct stat& newInfo);
 
 }  // namespace tallywise
