@@ -46,6 +46,9 @@ void PrintTo(const Fault& fault, std::ostream* out)
 
 const Fault kFaults[] = {
     {.what = "no-replace flag renames", .refusal = 0},
+    {.what = "flag refused: EEXIST, and the name is no other spelling of the file",
+     .renameat2 = EEXIST,
+     .refusal = EEXIST},
     {.what = "flag refused: EACCES", .renameat2 = EACCES, .refusal = EACCES},
     {.what = "flag refused: ENAMETOOLONG", .renameat2 = ENAMETOOLONG, .refusal = ENAMETOOLONG},
     {.what = "flag refused: EXDEV", .renameat2 = EXDEV, .refusal = EXDEV},
@@ -64,6 +67,7 @@ const Fault kFaults[] = {
      .renameat2 = EINVAL,
      .access = EROFS,
      .refusal = EROFS},
+    {.what = "link refused: EEXIST", .renameat2 = EINVAL, .link = EEXIST, .refusal = EEXIST},
     {.what = "link refused: EXDEV", .renameat2 = EINVAL, .link = EXDEV, .refusal = EXDEV},
     {.what = "link refused: ENOSPC", .renameat2 = EINVAL, .link = ENOSPC, .refusal = ENOSPC},
     {.what = "link refused: EROFS", .renameat2 = EINVAL, .link = EROFS, .refusal = EROFS},
