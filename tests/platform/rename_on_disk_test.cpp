@@ -116,6 +116,8 @@ TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
 {
     // In a folder with the sticky bit, only the file's owner or the folder's may take a
     // name away; anyone with write access to the file may still link it elsewhere.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "handing files to other users takes root";
     constexpr uid_t kNobody = 65534;
     constexpr uid_t kSomeoneElse = 4321;
     chmod(m_dir.path().c_str(), 0755);
