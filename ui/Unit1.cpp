@@ -15,6 +15,7 @@
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
 #include "ui/folder_tree.h"
+#include "ui/report_pane.h"
 #include "ui/rules/about_command.h"
 #include "ui/rules/folder_reads.h"
 #include "ui/rules/name_encoding.h"
@@ -24,9 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -58,19 +57,6 @@ SpinEdit* MakeSpinEdit(double minValue, double maxValue, double position, QRect 
     spin->setMinValue(minValue);
     spin->setPosition(position);
     return spin;
-}
-
-// Replaces the pane's text. The text goes into a fresh document that no view lays out
-// while it fills, and that keeps no undo history: a report of 100,000 lines then shows in
-// half the time.
-void ReplacePaneText(QPlainTextEdit* pane, const QString& text)
-{
-    auto* document = new QTextDocument(pane);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
-    document->setUndoRedoEnabled(false);
-    document->setDefaultFont(pane->font());
-    document->setPlainText(text);
-    pane->setDocument(document);
 }
 
 }  // namespace
@@ -316,15 +302,7 @@ void TForm1::runEngine(bool apply)
     options.ChangeExtensions = cb_ext->isChecked();
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
-    const RenameReport report = DoRename(options, files->candidates(), apply);
-
-    // One text for the whole report: a pane fed line by line is slow for big folders.
-    std::string text;
-    for (const std::string& line : report.Lines)
-        text.append(line).push_back('\n');
-    if (!text.empty())
-        text.pop_back();
-    ReplacePaneText(Memo1, DecodedText(text));
+    ShowReport(Memo1, DoRename(options, files->candidates(), apply));
 }
 
 void TForm1::btn_prevClick()
@@ -337,7 +315,7 @@ void TForm1::btn_applyClick()
     if (files->selectedCount() >= 1)
         runEngine(true);
     else
-        ReplacePaneText(Memo1, QStringLiteral(" Select files first!"));
+        ShowPaneText(Memo1, QStringLiteral(" Select files first!"));
     RefreshFiles();
     e_start->setPosition(0);
     e_step->setPosition(1);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 using tallywise::test::TestDir;
 using Names = std::vector<std::string>;
@@ -178,6 +179,47 @@ private Q_SLOTS:
         selectAll();
         QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
         QCOMPARE(m_form->Memo1->document()->blockCount(), 2003);
+    }
+
+    void refusedRenameSaysWhyAndStandsOut()
+    {
+        m_dir->createFile("Holiday 002.txt", "taken");
+        m_form->RefreshFiles();
+        clickFile(1);  // the three IMG files, not the taken name
+        clickFile(3, Qt::ShiftModifier);
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QVERIFY(pane().startsWith(QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
+                                                 "Holiday 002.txt <- IMG_0009.txt\n")));
+
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(pane(),
+                 QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
+                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: File exists)\n"
+                                "Holiday 003.jpeg <- IMG_0012.jpeg\n\n"
+                                "2 file(s) renamed.\n4 next new value."));
+        QCOMPARE(m_dir->content("Holiday 002.txt"), "taken");
+        QCOMPARE(m_dir->content("IMG_0009.txt"), "9");
+
+        const QTextDocument* document = m_form->Memo1->document();
+        const auto looks = [&](int line) {
+            const QTextBlock block = document->findBlockByNumber(line);
+            return std::pair(block.blockFormat().background(),
+                             block.begin().fragment().charFormat().foreground());
+        };
+        const auto [refusedLine, refusedText] = looks(1);
+        QCOMPARE(refusedLine.style(), Qt::SolidPattern);
+        QCOMPARE(refusedText.style(), Qt::SolidPattern);
+        QVERIFY(refusedText.color() != refusedLine.color());
+        for (const int plain : {0, 2, 4, 5})
+            QCOMPARE(looks(plain), std::pair(QBrush(), QBrush()));
+    }
+
+    void paneKeepsOnlyTheReportItShows()
+    {
+        selectAll();
+        for (int run = 0; run < 3; ++run)
+            QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QCOMPARE(m_form->Memo1->findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly).size(), 1);
     }
 };
 
