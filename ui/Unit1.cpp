@@ -3,6 +3,7 @@
 #include "engine/rename_engine.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
+#include "platform/rename_on_disk.h"
 #include "ui/controls/anchored_panel.h"
 #include "ui/controls/bit_btn.h"
 #include "ui/controls/check_box.h"
@@ -20,12 +21,14 @@
 #include "ui/rules/folder_reads.h"
 #include "ui/rules/name_encoding.h"
 #include "ui/rules/wildcard_mask.h"
+#include "ui/run_progress.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -59,9 +62,17 @@ SpinEdit* MakeSpinEdit(double minValue, double maxValue, double position, QRect 
     return spin;
 }
 
+// Stops timer until the returned guard goes. A command's progress window lets events
+// through, and no other handler may run inside the command's.
+auto HoldTimer(QTimer* timer)
+{
+    timer->stop();
+    return qScopeGuard([timer] { timer->start(); });
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDisk)
 {
     Form1 = this;
     setWindowTitle(
@@ -290,7 +301,12 @@ void TForm1::UpdateExtEdit()
     e_ext->setEnabled(cb_ext->isChecked());
 }
 
-void TForm1::runEngine(bool apply)
+void TForm1::setRenameOperation(RenameOperation operation)
+{
+    m_renameOperation = std::move(operation);
+}
+
+void TForm1::runEngine(bool apply, RunProgress& progress)
 {
     Memo1->clear();
     RenameOptions options;
@@ -302,20 +318,27 @@ void TForm1::runEngine(bool apply)
     options.ChangeExtensions = cb_ext->isChecked();
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
-    ShowReport(Memo1, DoRename(options, files->candidates(), apply));
+    ShowReport(Memo1,
+               DoRename(options, files->candidates(), apply, m_renameOperation, HostPathStyle(),
+                        &progress));
 }
 
 void TForm1::btn_prevClick()
 {
-    runEngine(false);
+    const auto held = HoldTimer(Timer1);
+    RunProgress progress(this, QStringLiteral("Preparing the preview..."));
+    runEngine(false, progress);
 }
 
 void TForm1::btn_applyClick()
 {
+    const auto held = HoldTimer(Timer1);
+    RunProgress progress(this, QStringLiteral("Renaming files..."));
     if (files->selectedCount() >= 1)
-        runEngine(true);
+        runEngine(true, progress);
     else
         ShowPaneText(Memo1, QStringLiteral(" Select files first!"));
+    progress.showRereading();
     RefreshFiles();
     e_start->setPosition(0);
     e_step->setPosition(1);
