@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Does the program's whole job as a person would, with keyboard and mouse only: walks the folder tree to a
-# folder of files, types a filter, selects the files, sets the base name, append string and digits, previews,
+# folder of files, through a folder whose name holds "-" (typed into the tree's search like any other
+# character), types a filter, selects the files, sets the base name, append string and digits, previews,
 # presses Apply, and checks the names on disk. A screenshot of the window with the report in its pane is kept.
 #
 # It renames nothing outside its own folder: the program runs as an unprivileged user that owns only that
@@ -67,7 +68,7 @@ root=$(realpath -- "$root")
 xvfb_session_start
 xvfb_session_track_dir "$root"
 folder_name="Shots.${root##*.}"
-folder="$root/$folder_name"
+folder="$root/2026-07-Trip/$folder_name"
 mkdir -p -- "$folder"
 printf 'first' >"$folder/a1.jpg"
 printf 'second' >"$folder/a2.JPG"
