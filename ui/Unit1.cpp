@@ -377,7 +377,9 @@ void TForm1::e_filterExit()
 {
     const QString filter = NormaliseFilter(e_filter->text());
     files->setMask(filter);
-    e_filter->setText(filter);
+    // Writing the same text would move the caret to the end and drop the undo history.
+    if (e_filter->text() != filter)
+        e_filter->setText(filter);
 }
 
 void TForm1::e_filterKeyPress(QChar key)

@@ -153,6 +153,21 @@ private Q_SLOTS:
         QCOMPARE(m_form->l_sel->text(), QStringLiteral("3"));
     }
 
+    void enterOnAnUnchangedFilterKeepsCaretAndUndo()
+    {
+        m_form->e_filter->setFocus();
+        m_form->e_filter->selectAll();
+        QTest::keyClicks(m_form->e_filter, QStringLiteral("*.png"));
+        QTest::keyClick(m_form->e_filter, Qt::Key_Home);
+        QTest::keyClick(m_form->e_filter, Qt::Key_Right);
+        QTest::keyClick(m_form->e_filter, Qt::Key_Return);
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.png"));
+        QCOMPARE(m_form->e_filter->cursorPosition(), 1);
+        QVERIFY(m_form->e_filter->isUndoAvailable());
+        QTest::keyClick(m_form->e_filter, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.*"));
+    }
+
     void refreshFilesWithABlankFilterEmptiesTheList()
     {
         clickNode(node(QStringLiteral("Photos")));

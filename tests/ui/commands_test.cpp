@@ -198,6 +198,25 @@ private Q_SLOTS:
         QVERIFY(pane().startsWith(QStringLiteral("Holiday 003.")));
     }
 
+    void fractionalStartSurvivesTheWindowLosingActivation()
+    {
+        selectAll();
+        m_form->e_start->setFocus();
+        m_form->e_start->selectAll();
+        QTest::keyClicks(m_form->e_start, QStringLiteral("2.7"));
+
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+        QCOMPARE(m_form->e_start->text(), QStringLiteral("2.7"));
+        QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::AltModifier);
+        QTRY_VERIFY(pane().startsWith(QStringLiteral("Holiday 002.JPG <- IMG_0007.JPG")));
+    }
+
     void unconvertibleStartShowsTheErrorAndRenamesNothing()
     {
         selectAll();
