@@ -8,6 +8,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/grip_splitter.h"
 #include "ui/controls/labeled_edit.h"
+#include "ui/controls/one_line_delegate.h"
 #include "ui/controls/speed_button.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/desktop_shell.h"
@@ -170,6 +171,7 @@ void TForm1::createFolderRegion()
     Panel2->anchor(SpeedButton1, Qt::TopEdge | Qt::RightEdge);
 
     dir = new FolderTree(files, Panel2);
+    dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     dir->setGeometry(1, 28, 252, 454);
     Panel2->anchor(dir, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 
@@ -319,12 +321,7 @@ void TForm1::runEngine(bool apply)
     const RenameReport report = DoRename(options, files->candidates(), apply);
 
     // One text for the whole report: a pane fed line by line is slow for big folders.
-    std::string text;
-    for (const std::string& line : report.Lines)
-        text.append(line).push_back('\n');
-    if (!text.empty())
-        text.pop_back();
-    ReplacePaneText(Memo1, DecodedText(text));
+    ReplacePaneText(Memo1, OneLinePerLine(report.Lines));
 }
 
 void TForm1::btn_prevClick()
