@@ -9,6 +9,7 @@
 #include "ui/controls/grip_splitter.h"
 #include "ui/controls/labeled_edit.h"
 #include "ui/controls/one_line_delegate.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/speed_button.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/desktop_shell.h"
@@ -153,6 +154,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     bindEvents();
     resize(769, kRegionHeight);
     move(208, 231);
+    new ScreenFit(this);  // moved in where the laid-out place reaches past the screen
 
     RunGuarded(this, [this] { dir->setRootDirectory("/"); });
     Timer1->start();
