@@ -95,14 +95,15 @@ for component in "${components[@]}"; do
     xdotool type --delay 30 -- "$component"
 done
 sleep "$search_pause"
-expect_copied "$basename_at" "$folder_name" "the base name"
-log "ok: walked the tree to $folder; the base name reads '$folder_name'"
+log "ok: walked the tree to $folder"
 
 xdotool key alt+f
 type_over '*.JPG'
 xdotool key Return
 xdotool key alt+a
-click_at "$basename_at"
+# The base name is still the walked folder's name, so the list shows that folder with the files selected.
+expect_copied "$basename_at" "$folder_name" "the base name"
+log "ok: the base name reads '$folder_name', the folder's name"
 type_over 'Trip'
 click_at "$append_at"
 type_over '_'
