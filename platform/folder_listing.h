@@ -11,8 +11,9 @@ enum class EntryKind { File, Folder };
 // Reads folder in one pass and calls visit(name, kind) for each entry whose name does not
 // begin with "." (hidden entries, "." and ".." among them, are left out), in the order the
 // file system gives them. name holds the entry's name bytes and is valid only during the
-// call. A symbolic link counts as a folder when it leads to one; a link to a file and a
-// broken link count as files. Throws std::runtime_error with the text
+// call. A symbolic link counts as a folder when it leads to one; a link to a regular file
+// and a broken link count as files. Device nodes, FIFOs and sockets, and links to them,
+// are left out. Throws std::runtime_error with the text
 // "<system's description>: <folder>" when the folder cannot be opened or read.
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tallywise {
@@ -30,22 +31,31 @@ DirHandle OpenFolder(const std::string& folder)
     return dir;
 }
 
-// d_type answers for almost every entry; only links and file systems that leave the type
-// unknown cost a stat, which follows the link so that a link to a folder is a folder.
-EntryKind KindOf(DIR* dir, const dirent& entry)
+// What a person renames or walks into: folders, regular files, links to either, and
+// broken links. Device nodes, FIFOs and sockets, and links to them, are none of these:
+// renaming them breaks the programs that use them. d_type answers for almost every entry;
+// only links and file systems that leave the type unknown cost a stat, which follows the
+// link so that a link is what it leads to.
+std::optional<EntryKind> KindOf(DIR* dir, const dirent& entry)
 {
     switch (entry.d_type) {
     case DT_DIR:
         return EntryKind::Folder;
+    case DT_REG:
+        return EntryKind::File;
     case DT_LNK:
     case DT_UNKNOWN: {
         struct stat target;
-        if (fstatat(dirfd(dir), entry.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode))
+        if (fstatat(dirfd(dir), entry.d_name, &target, 0) != 0)
+            return EntryKind::File;  // a broken link, or an entry gone since the read
+        if (S_ISDIR(target.st_mode))
             return EntryKind::Folder;
-        return EntryKind::File;
+        if (S_ISREG(target.st_mode))
+            return EntryKind::File;
+        return std::nullopt;
     }
     default:
-        return EntryKind::File;
+        return std::nullopt;
     }
 }
 
@@ -63,7 +73,8 @@ template <typename Visit> void ReadVisibleEntries(const std::string& folder, Vis
         }
         if (entry->d_name[0] == '.')
             continue;
-        if (!visit(std::string_view(entry->d_name), KindOf(dir.get(), *entry)))
+        const std::optional<EntryKind> kind = KindOf(dir.get(), *entry);
+        if (kind && !visit(std::string_view(entry->d_name), *kind))
             return;
     }
 }

@@ -6,7 +6,15 @@
 
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
 #include <filesystem>
 #include <map>
@@ -51,6 +59,52 @@ TEST(FolderListing, ReportsVisibleEntriesWithTheKindOfWhatLinksLeadTo)
         {"sub", EntryKind::Folder},     {"to_sub", EntryKind::Folder},
         {"to_file", EntryKind::File},   {"dangling", EntryKind::File}};
     EXPECT_EQ(seen, expected);
+}
+
+TEST(FolderListing, LeavesOutDeviceNodesFifosSocketsAndLinksToThem)
+{
+    TestDir dir;
+    dir.createFile("photo.jpg");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0) << std::strerror(errno);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0) << std::strerror(errno);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir / "socket";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    const int bound = bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(sock);
+    ASSERT_EQ(bound, 0) << std::strerror(errno);
+    dir.createLink("fifo", "to_fifo");
+    dir.createLink("to_fifo", "to_link_to_fifo");
+    // Making a device node takes root (and a container that grants it); the same null
+    // device as /dev/null.
+    const bool withDevice = mknod((dir / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (withDevice)
+        dir.createLink("null", "to_null");
+    else
+        std::cout << "device node not tested: " << std::strerror(errno) << '\n';
+
+    std::vector<std::string> seen;
+    tallywise::ForEachVisibleEntry(
+        dir.path(), [&seen](std::string_view name, EntryKind) { seen.emplace_back(name); });
+    EXPECT_EQ(seen, std::vector<std::string>{"photo.jpg"});
+}
+
+TEST(FolderListing, ListsNoDeviceOfTheSystemsDeviceFolder)
+{
+    std::vector<std::string> shown;
+    tallywise::ForEachVisibleEntry("/dev", [&shown](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::File)
+            shown.emplace_back(name);
+    });
+    for (const std::string& name : shown) {
+        struct stat target;
+        const std::string path = "/dev/" + name;
+        if (stat(path.c_str(), &target) == 0)
+            EXPECT_TRUE(S_ISREG(target.st_mode)) << path;
+    }
 }
 
 TEST(FolderListing, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
