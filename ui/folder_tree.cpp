@@ -51,7 +51,11 @@ FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(19);
     setUniformRowHeights(true);
-    header()->setStretchLastSection(true);
+    // The column is as wide as the widest name shown, so deep or long names scroll sideways
+    // instead of being cut off.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setExpandsOnDoubleClick(false);
     // Expansion and selection come from the user or from the tree itself, inside Qt's
     // event handling, so their read errors end in the error box here.

@@ -22,7 +22,7 @@ class FileListBox;
 // and its "-" collapses; nothing expands a whole subtree. A left press on a row selects it;
 // a double click expands it; nothing deselects the selected folder, and dragging over rows
 // or another button selects nothing. Collapsing a folder that holds the selected one
-// selects the collapsed folder, without expanding it again.
+// selects the collapsed folder, without expanding it again. Long names scroll sideways.
 class FolderTree : public QTreeView {
     Q_OBJECT
 

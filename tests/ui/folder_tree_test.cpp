@@ -5,6 +5,8 @@
 #include "ui/file_list_box.h"
 #include "ui/folder_tree.h"
 
+#include <QScrollBar>
+
 #include <string>
 
 using tallywise::FolderTree;
@@ -216,6 +218,24 @@ private Q_SLOTS:
         QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {},
                            tree()->visualRect(trips).center());
         QVERIFY(tree()->isExpanded(trips));
+    }
+
+    void deepAndLongNamesScrollSideways()
+    {
+        const std::string longName(120, 'x');
+        m_dir->createDir("Trips/2026-07-Trip/Day-1/Raw/" + longName);
+        click(node(QStringLiteral("Trips")));
+        click(node(QStringLiteral("Trips/2026-07-Trip")));
+        click(node(QStringLiteral("Trips/2026-07-Trip/Day-1")));
+        click(node(QStringLiteral("Trips/2026-07-Trip/Day-1/Raw")));
+
+        const QModelIndex deep = node(QStringLiteral("Trips/2026-07-Trip/Day-1/Raw/") +
+                                      QString::fromStdString(longName));
+        // The whole name fits in its row, and the view scrolls to reach it.
+        const int nameWidth =
+            tree()->fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+        QTRY_VERIFY(tree()->visualRect(deep).width() > nameWidth);
+        QVERIFY(tree()->horizontalScrollBar()->maximum() > 0);
     }
 };
 
