@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,17 @@ class DriveComboBox : public QComboBox {
     Q_OBJECT
 
 public:
+    using EntrySource = std::function<std::vector<DriveEntry>()>;
+
     explicit DriveComboBox(QWidget* parent);
 
     // The folder the tree shows for the selected entry, where the host has one.
     std::optional<std::string> selectedRoot() const;
+
+    // Takes the entries from source from now on, at once; the selector starts with the
+    // running system's (ReadDriveEntries). The chosen entry stays chosen while an entry with
+    // its path remains, without a Change.
+    void setEntrySource(EntrySource source);
 
 Q_SIGNALS:
     void Change();
@@ -29,6 +37,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void readEntries();
+
+    EntrySource m_source = ReadDriveEntries;
     std::vector<DriveEntry> m_entries;
 };
 
