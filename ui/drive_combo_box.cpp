@@ -33,6 +33,12 @@ void DriveComboBox::setEntrySource(EntrySource source)
     readEntries();
 }
 
+void DriveComboBox::showPopup()
+{
+    readEntries();
+    QComboBox::showPopup();
+}
+
 void DriveComboBox::readEntries()
 {
     const int chosen = currentIndex();
