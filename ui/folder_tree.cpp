@@ -71,15 +71,17 @@ FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
 
 void FolderTree::setRootDirectory(const std::string& root)
 {
-    if (root == m_root)
+    if (root == m_root && m_rootRead)
         return;
     const WaitCursor wait;
     m_root = root;
+    m_rootRead = false;
     {
         const QSignalBlocker quiet(selectionModel());
         m_model->clear();
     }
     fillChildren(m_model->invisibleRootItem(), m_root);
+    m_rootRead = true;
     m_fileList->setListFolder(selectedFolder());
 }
 

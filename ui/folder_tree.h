@@ -30,7 +30,8 @@ public:
     FolderTree(FileListBox* fileList, QWidget* parent);
 
     const std::string& RootDirectory() const { return m_root; }
-    // Rebuilds the tree when root differs from the current root; throws the read error
+    // Rebuilds the tree when root differs from the current root, or equals it after a
+    // rebuild that failed (a volume mounted since can be tried again); throws the read error
     // after the new root is stored and every node removed.
     void setRootDirectory(const std::string& root);
 
@@ -59,6 +60,7 @@ private:
     FileListBox* m_fileList;
     QStandardItemModel* m_model;
     std::string m_root;
+    bool m_rootRead = true;
     bool m_selectingCollapsed = false;
 };
 

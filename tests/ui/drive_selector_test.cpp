@@ -88,6 +88,24 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(m_form->dir->RootDirectory(), *m_dir / "Stick");
     }
+
+    void aFailedRebuildIsTriedAgainByChoosingTheSameEntry()
+    {
+        m_entries.push_back(volume("Stick"));
+        const auto [title, text] = tallywise::test::ErrorBoxAfter([&] { choose(3); });
+        QCOMPARE(text,
+                 QString::fromStdString("No such file or directory: " + *m_dir / "Stick" + "."));
+        QCOMPARE(m_form->dir->model()->rowCount(), 0);
+
+        // Mounted now, the same entry builds the tree and lists the volume's own files.
+        m_dir->createDir("Stick/Photos");
+        m_dir->createFile("Stick/readme.txt");
+        choose(3);
+        QCOMPARE(m_form->dir->model()->rowCount(), 1);
+        QCOMPARE(m_form->dir->model()->index(0, 0).data().toString(), QStringLiteral("Photos"));
+        QCOMPARE(m_form->files->ListFolder(), *m_dir / "Stick");
+        QCOMPARE(m_form->files->count(), 1);
+    }
 };
 
 QTEST_MAIN(DriveSelectorTest)
