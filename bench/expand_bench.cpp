@@ -1,7 +1,8 @@
 // Expands a folder of 50 sub-folders that each hold N empty files, and a folder of 50 empty
 // sub-folders, and prints the times side by side: ReadSubfolders alone, and the real folder
-// tree expanding the node. Goal: the full folder at most 2 times the empty one on a warm
-// cache. Warm figures are the best of several runs after one run that fills the caches. With
+// tree expanding the node until it is laid out and painted. Goal: the full folder at most 2 times
+// the empty one on a warm cache. Warm figures are the best of several runs after one run that fills
+// the caches. With
 // --cold the kernel's caches are dropped before each run (root only, through
 // /proc/sys/vm/drop_caches), which shows what the first expansion after a boot costs.
 //
@@ -110,8 +111,8 @@ double BestMs(bool cold, const std::function<void()>& work)
     return best;
 }
 
-// Expands the tree's top-level node called name, collapsing it first: each expansion reads the
-// node's sub-folders anew.
+// Expands the shown tree's top-level node called name, collapsing it first, as each
+// expansion reads the node's sub-folders anew, and lets the tree lay out and paint them.
 void ExpandNode(tallywise::FolderTree& tree, const QString& name)
 {
     const QModelIndexList found =
@@ -120,6 +121,7 @@ void ExpandNode(tallywise::FolderTree& tree, const QString& name)
         throw std::runtime_error("no node " + name.toStdString());
     tree.collapse(found.front());
     tree.expand(found.front());
+    QCoreApplication::processEvents();
     if (tree.model()->rowCount(found.front()) != kSubfolders)
         throw std::runtime_error("the node did not show its sub-folders");
 }
@@ -172,6 +174,8 @@ int main(int argc, char** argv)
         tallywise::FileListBox list(nullptr);
         tallywise::FolderTree tree(&list, nullptr);
         tree.setRootDirectory(scratch.root());
+        tree.resize(260, 450);
+        tree.show();
 
         std::printf("%-28s %13s %13s %7s   goal <= %.1f\n", "", "full", "empty", "ratio", kGoal);
         PrintLine("ReadSubfolders", BestMs(cold, [&] { tallywise::ReadSubfolders(full); }),
