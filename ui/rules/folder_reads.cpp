@@ -85,7 +85,7 @@ std::vector<FolderNode> ReadSubfolders(const std::string& folder)
     for (const std::uint32_t i : CollatedOrder(names)) {
         std::string name(names.name(i));
         std::string fullPath = base + '/' + name;
-        const bool mayHaveSubfolders = HasSubfolder(fullPath);
+        const bool mayHaveSubfolders = MayHaveSubfolders(fullPath);
         nodes.push_back({std::move(name), std::move(fullPath), mayHaveSubfolders});
     }
     return nodes;
