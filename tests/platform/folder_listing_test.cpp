@@ -104,8 +104,9 @@ TEST(FolderListing, ListsNoDeviceOfTheSystemsDeviceFolder)
     for (const std::string& name : shown) {
         struct stat target;
         const std::string path = "/dev/" + name;
-        if (stat(path.c_str(), &target) == 0)
+        if (stat(path.c_str(), &target) == 0) {
             EXPECT_TRUE(S_ISREG(target.st_mode)) << path;
+        }
     }
 }
 

@@ -23,8 +23,6 @@ std::string FolderToOpen(const std::string& folder, const std::string& base)
     return base.empty() && !folder.empty() ? std::string("/") : base;
 }
 
-// Bytes that are not part of a valid UTF-8 sequence become units above the Unicode range,
-
 }  // namespace
 
 std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask)
