@@ -1,5 +1,9 @@
-# Installs what the build needs and builds Tallywise in build/. Sourced by run.sh and test.sh.
+# Installs what the build needs and builds Tallywise, in build/ unless the sourcing script
+# sets build_dir (a folder name under the root) and cmake_args (more configure options).
+# Sourced by run.sh and test.sh.
 set -euo pipefail
+build_dir=${build_dir:-build}
+[ -n "${cmake_args+set}" ] || cmake_args=()
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
@@ -17,5 +21,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)"
+cmake -S "$root" -B "$root/$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
+cmake --build "$root/$build_dir" -j "$(nproc)"
