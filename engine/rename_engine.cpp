@@ -59,7 +59,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
 
         if (apply) {
             newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
-            if (renameOnDisk(candidate.FullPath, newPath))
+            if (renameOnDisk(candidate.FullPath, newPath).Renamed)
                 ++renamedCount;
         }
         report.Lines.push_back(std::move(line));

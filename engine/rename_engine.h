@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/path_parts.h"
+#include "platform/rename_on_disk.h"
 
 #include <functional>
 #include <string>
@@ -30,8 +31,10 @@ struct RenameReport {
     std::vector<std::string> Lines;
 };
 
-// Renames the file at oldPath to newPath, never over an existing one; true when done.
-using RenameOperation = std::function<bool(const std::string& oldPath, const std::string& newPath)>;
+// Renames the file at oldPath to newPath, never over an existing one; Renamed when done,
+// otherwise the reason it was refused.
+using RenameOperation =
+    std::function<RenameResult(const std::string& oldPath, const std::string& newPath)>;
 
 // Numbers the selected candidates in list order and reports "new <- old" for each, then
 // an empty line, the renamed count and the next number. With apply it renames each

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rename_on_disk.h"
+
 #include <string>
 
 namespace tallywise {
@@ -15,6 +17,7 @@ enum class RenameStrategy {
 
 // RenameOnDisk starting at the given strategy, so each fallback can be exercised on a
 // file system that supports the ones before it.
-bool RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath, const std::string& newPath);
+RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
+                              const std::string& newPath);
 
 }  // namespace tallywise

@@ -32,6 +32,11 @@ private:
     std::string m_path;
 };
 
+// Runs body in a forked child that has given up root (user and group 65534, no other
+// groups) and so its right to ignore permissions, and answers the child's exit status;
+// 100 when the child could not give up root.
+int RunUnprivileged(const std::function<int()>& body);
+
 // The what() of the std::runtime_error that action raises; "no error" when it raises none.
 std::string ErrorText(const std::function<void()>& action);
 

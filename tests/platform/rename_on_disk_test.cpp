@@ -4,20 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 namespace tallywise {
 namespace {
 
+using test::RunUnprivileged;
 using test::TestDir;
 using Names = std::vector<std::string>;
 
 class EveryStrategy : public testing::TestWithParam<RenameStrategy> {
 protected:
-    bool rename(const std::string& from, const std::string& to)
+    RenameResult attempt(const std::string& from, const std::string& to)
     {
         return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to);
+    }
+    bool rename(const std::string& from, const std::string& to)
+    {
+        return attempt(from, to).Renamed;
     }
     TestDir m_dir;
 };
@@ -58,6 +66,23 @@ TEST_P(EveryStrategy, RefusesAMissingFileOrFolder)
     EXPECT_EQ(m_dir.names(), Names{"old.txt"});
 }
 
+TEST_P(EveryStrategy, RefusesAPathHoldingNul)
+{
+    // The system would take each path only up to its NUL: "n" for the new one.
+    m_dir.createFile("a.txt", "a");
+    const std::string nul("\0", 1);
+    const RenameResult newHoldsNul =
+        RenameOnDiskFrom(GetParam(), m_dir / "a.txt", m_dir / ("n" + nul + "1.txt"));
+    const RenameResult oldHoldsNul =
+        RenameOnDiskFrom(GetParam(), m_dir / ("a.txt" + nul + "x"), m_dir / "n");
+    EXPECT_FALSE(newHoldsNul.Renamed);
+    EXPECT_EQ(newHoldsNul.Reason, "Invalid argument");
+    EXPECT_FALSE(oldHoldsNul.Renamed);
+    EXPECT_EQ(oldHoldsNul.Reason, "Invalid argument");
+    EXPECT_EQ(m_dir.names(), Names{"a.txt"});
+    EXPECT_EQ(m_dir.content("a.txt"), "a");
+}
+
 TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
 {
     m_dir.createFile("target.txt", "t");
@@ -65,6 +90,49 @@ TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
     EXPECT_TRUE(rename("link", "renamed"));
     EXPECT_EQ(m_dir.names(), (Names{"renamed", "target.txt"}));
     EXPECT_EQ(m_dir.content("renamed"), "t");
+}
+
+TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
+{
+    // In a folder with the sticky bit, only the file's owner or the folder's may take a
+    // name away; anyone with write access to the file may still link it elsewhere.
+    constexpr uid_t kNobody = 65534;
+    constexpr uid_t kSomeoneElse = 4321;
+    chmod(m_dir.path().c_str(), 0755);
+    for (const char* folder : {"shared", "nobodys"}) {
+        m_dir.createDir(folder);
+        chmod((m_dir / folder).c_str(), 01777);
+    }
+    ASSERT_EQ(chown((m_dir / "nobodys").c_str(), kNobody, kNobody), 0);
+    const struct {
+        const char* path;
+        uid_t owner;
+        bool renamed;
+    } files[] = {
+        {"shared/theirs.txt", kSomeoneElse, false},
+        {"shared/mine.txt", kNobody, true},
+        {"nobodys/theirs.txt", kSomeoneElse, true},
+    };
+    for (const auto& file : files) {
+        m_dir.createFile(file.path, file.path);
+        chmod((m_dir / file.path).c_str(), 0666);
+        ASSERT_EQ(chown((m_dir / file.path).c_str(), file.owner, file.owner), 0);
+    }
+
+    const int status = RunUnprivileged([&] {
+        int wrong = 0;
+        for (int i = 0; i < 3; ++i) {
+            const RenameResult result = attempt(files[i].path, std::string(files[i].path) + ".new");
+            if (result.Renamed != files[i].renamed ||
+                result.Reason != (files[i].renamed ? "" : "Operation not permitted"))
+                wrong |= 1 << i;
+        }
+        return wrong;
+    });
+    EXPECT_EQ(status, 0) << "bit i set: file i answered wrongly";
+    EXPECT_EQ(m_dir.names("shared"), (Names{"mine.txt.new", "theirs.txt"}));
+    EXPECT_EQ(m_dir.names("nobodys"), Names{"theirs.txt.new"});
+    EXPECT_EQ(m_dir.content("shared/theirs.txt"), "shared/theirs.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy,
@@ -88,8 +156,12 @@ TEST(RenameOnDisk, UsesTheHostRename)
     TestDir dir;
     dir.createFile("a", "a");
     dir.createFile("b", "b");
-    EXPECT_FALSE(RenameOnDisk(dir / "a", dir / "b"));
-    EXPECT_TRUE(RenameOnDisk(dir / "a", dir / "c"));
+    const RenameResult refused = RenameOnDisk(dir / "a", dir / "b");
+    EXPECT_FALSE(refused.Renamed);
+    EXPECT_EQ(refused.Reason, "File exists");
+    const RenameResult renamed = RenameOnDisk(dir / "a", dir / "c");
+    EXPECT_TRUE(renamed.Renamed);
+    EXPECT_EQ(renamed.Reason, "");
     EXPECT_EQ(dir.names(), (Names{"b", "c"}));
 }
 
