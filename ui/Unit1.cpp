@@ -3,21 +3,22 @@
 #include "engine/rename_engine.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
-#include "ui/about_command.h"
-#include "ui/anchored_panel.h"
-#include "ui/bit_btn.h"
-#include "ui/check_box.h"
+#include "ui/controls/anchored_panel.h"
+#include "ui/controls/bit_btn.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/grip_splitter.h"
+#include "ui/controls/labeled_edit.h"
+#include "ui/controls/speed_button.h"
+#include "ui/controls/spin_edit.h"
 #include "ui/desktop_shell.h"
 #include "ui/drive_combo_box.h"
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
-#include "ui/folder_rules.h"
 #include "ui/folder_tree.h"
-#include "ui/grip_splitter.h"
-#include "ui/labeled_edit.h"
-#include "ui/name_text.h"
-#include "ui/speed_button.h"
-#include "ui/spin_edit.h"
+#include "ui/rules/about_command.h"
+#include "ui/rules/folder_reads.h"
+#include "ui/rules/name_encoding.h"
+#include "ui/rules/wildcard_mask.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -344,7 +345,7 @@ void TForm1::btn_applyClick()
 
 void TForm1::applyRootRule()
 {
-    if (const auto root = drive->SelectedRoot())
+    if (const auto root = drive->selectedRoot())
         dir->setRootDirectory(*root);
 }
 
