@@ -6,17 +6,24 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallywise {
 namespace {
 
-// Errors by which a file system says it lacks a means, as opposed to refusing this rename.
-bool MeansUnsupported(int error)
+// What one way of renaming answered: error 0 when it renamed. meansMissing: the file
+// system lacks what this way uses (as opposed to refusing this rename), so the next way
+// may try.
+struct Attempt {
+    int error = 0;
+    bool meansMissing = false;
+};
+
+Attempt Failed(int error, bool meansMissing = false)
 {
-    return error == EINVAL || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP ||
-        error == ENOSYS;
+    return {error, meansMissing};
 }
 
 RenameResult Refused(int error)
@@ -57,33 +64,112 @@ int RemovalRefusal(const RenameCalls& calls, const std::string& path)
     return 0;
 }
 
+Attempt RenameWithFlag(const RenameCalls& calls, const std::string& oldPath,
+                       const std::string& newPath)
+{
+    if (calls.renameat2(oldPath.c_str(), newPath.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    return Failed(errno, errno == EINVAL || errno == ENOSYS);
+}
+
 // link() never replaces and refuses folders, so it is safe for any old path. It must not
 // end with both names, so it starts only where the old name may go; should unlink still
 // refuse (the folder changed meanwhile), the new link goes again.
-RenameResult RenameWithLink(const RenameCalls& calls, const std::string& oldPath,
-                            const std::string& newPath)
+Attempt LinkThenUnlink(const RenameCalls& calls, const std::string& oldPath,
+                       const std::string& newPath)
 {
+    if (const int refusal = RemovalRefusal(calls, oldPath))
+        return Failed(refusal);
+    if (calls.link(oldPath.c_str(), newPath.c_str()) != 0) {
+        const int error = errno;
+        return Failed(error,
+                      error == EPERM || error == EINVAL || error == ENOTSUP ||
+                          error == EOPNOTSUPP || error == ENOSYS);
+    }
     if (calls.unlink(oldPath.c_str()) == 0)
-        return {true, {}};
+        return {};
     const int error = errno;
     calls.unlink(newPath.c_str());
-    return Refused(error);
+    return Failed(error);
 }
 
-RenameResult CheckedRename(const RenameCalls& calls, const std::string& oldPath,
-                           const std::string& newPath)
+// Where neither the no-replace flag nor links exist (FAT and exFAT through FUSE, some
+// network file systems), the new name is first created with O_EXCL: from then on no
+// other program can create it, and the rename replaces only this empty reservation. The
+// reservation has no permissions, so that a program that opens the name without O_EXCL
+// is refused too, where the file system enforces permissions. When the rename fails, the
+// reservation goes again, but only if it is still the file we created.
+//
+// What remains open:
+// - A program that writes the name without asking for a new file (root, or where
+//   permissions are not enforced, as on FAT) between our open and our rename writes into
+//   the reservation, and our rename then replaces what it wrote; a program that renames
+//   its own file over the name in that moment loses it the same way. Only creators that
+//   refuse an existing name (O_EXCL, link, mkdir, the no-replace flag) are fully safe.
+// - Between checking that the reservation is still ours and removing it after a failed
+//   rename, another program could replace it and we would remove its file.
+// - Whether the rename over the reservation is itself atomic is the file system's affair
+//   (a FUSE file system may free the target and then move the source); a crash between
+//   our open and our rename leaves the empty reservation behind.
+Attempt ReserveThenRename(const RenameCalls& calls, const std::string& oldPath,
+                          const std::string& newPath)
 {
-    struct stat target;
-    if (calls.lstat(newPath.c_str(), &target) == 0)
-        return Refused(EEXIST);
-    if (errno != ENOENT)
-        return Refused(errno);
+    const int fd =
+        calls.open(newPath.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return Failed(errno);
+    struct stat reservation;
+    const bool known = calls.fstat(fd, &reservation) == 0;
+    calls.close(fd);
+    if (calls.rename(oldPath.c_str(), newPath.c_str()) == 0)
+        return {};
+    const int error = errno;
+    struct stat there;
+    if (known && calls.lstat(newPath.c_str(), &there) == 0 && there.st_dev == reservation.st_dev &&
+        there.st_ino == reservation.st_ino)
+        calls.unlink(newPath.c_str());
+    return Failed(error);
+}
+
+// A rename found newPath taken: when it is the entry at oldPath spelled otherwise (a
+// case-only change on a case-insensitive volume), a plain rename changes its spelling and
+// cannot replace anything else.
+Attempt RenameRespelled(const RenameCalls& calls, const std::string& oldPath,
+                        const std::string& newPath)
+{
+    struct stat oldInfo;
+    struct stat newInfo;
+    if (calls.lstat(oldPath.c_str(), &oldInfo) != 0 ||
+        calls.lstat(newPath.c_str(), &newInfo) != 0 ||
+        !IsSameEntryRespelled(oldPath, newPath, oldInfo, newInfo))
+        return Failed(EEXIST);
     if (calls.rename(oldPath.c_str(), newPath.c_str()) != 0)
-        return Refused(errno);
-    return {true, {}};
+        return Failed(errno);
+    return {};
+}
+
+Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, const std::string& oldPath,
+                 const std::string& newPath)
+{
+    switch (way) {
+    case RenameStrategy::NoReplaceFlag:
+        return RenameWithFlag(calls, oldPath, newPath);
+    case RenameStrategy::LinkThenUnlink:
+        return LinkThenUnlink(calls, oldPath, newPath);
+    case RenameStrategy::ReserveThenRename:
+        break;
+    }
+    return ReserveThenRename(calls, oldPath, newPath);
 }
 
 }  // namespace
+
+bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
+                          const struct stat& oldInfo, const struct stat& newInfo)
+{
+    return oldPath != newPath && oldInfo.st_dev == newInfo.st_dev &&
+        oldInfo.st_ino == newInfo.st_ino && newInfo.st_nlink == 1;
+}
 
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath)
@@ -92,22 +178,16 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
     if (HoldsNul(oldPath) || HoldsNul(newPath))
         return Refused(EINVAL);
     const RenameCalls& calls = ActiveRenameCalls();
-    if (first == RenameStrategy::NoReplaceFlag) {
-        if (calls.renameat2(oldPath.c_str(), newPath.c_str(), RENAME_NOREPLACE) == 0)
-            return {true, {}};
-        if (errno != EINVAL && errno != ENOSYS)
-            return Refused(errno);
-        first = RenameStrategy::LinkThenUnlink;
-    }
-    if (first == RenameStrategy::LinkThenUnlink) {
-        if (const int refusal = RemovalRefusal(calls, oldPath))
-            return Refused(refusal);
-        if (calls.link(oldPath.c_str(), newPath.c_str()) == 0)
-            return RenameWithLink(calls, oldPath, newPath);
-        if (!MeansUnsupported(errno))
-            return Refused(errno);
-    }
-    return CheckedRename(calls, oldPath, newPath);
+    Attempt attempt = RenameBy(first, calls, oldPath, newPath);
+    if (attempt.meansMissing && first == RenameStrategy::NoReplaceFlag)
+        attempt = LinkThenUnlink(calls, oldPath, newPath);
+    if (attempt.meansMissing)
+        attempt = ReserveThenRename(calls, oldPath, newPath);
+    if (attempt.error == EEXIST)
+        attempt = RenameRespelled(calls, oldPath, newPath);
+    if (attempt.error != 0)
+        return Refused(attempt.error);
+    return {true, {}};
 }
 
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)

@@ -7,7 +7,7 @@ build_dir=${build_dir:-build}
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
-          xvfb xauth xdotool openbox x11-utils imagemagick)
+          xvfb xauth xdotool openbox x11-utils imagemagick dosfstools fusefat)
 
 missing=()
 for package in "${packages[@]}"; do

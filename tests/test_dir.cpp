@@ -79,7 +79,7 @@ std::vector<std::string> TestDir::names(const std::string& subfolder) const
     return result;
 }
 
-int RunUnprivileged(const std::function<int()>& body)
+pid_t StartUnprivileged(const std::function<int()>& body)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -89,9 +89,20 @@ int RunUnprivileged(const std::function<int()>& body)
             _exit(100);
         _exit(body());
     }
+    return child;
+}
+
+int WaitForChild(pid_t child)
+{
     int status = 0;
-    waitpid(child, &status, 0);
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return 101;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+int RunUnprivileged(const std::function<int()>& body)
+{
+    return WaitForChild(StartUnprivileged(body));
 }
 
 std::string ErrorText(const std::function<void()>& action)

@@ -83,6 +83,26 @@ TEST_P(EveryStrategy, RefusesAPathHoldingNul)
     EXPECT_EQ(m_dir.content("a.txt"), "a");
 }
 
+TEST_P(EveryStrategy, SameEntryUnderAnotherSpellingIsRenamedAnIdenticalPathIsNot)
+{
+    // No case-insensitive volume mounts here; "./a.txt" is the same entry spelled otherwise.
+    m_dir.createFile("a.txt", "a");
+    EXPECT_FALSE(rename("a.txt", "a.txt"));
+    EXPECT_TRUE(rename("a.txt", "./a.txt"));
+    EXPECT_EQ(m_dir.names(), Names{"a.txt"});
+    EXPECT_EQ(m_dir.content("a.txt"), "a");
+}
+
+TEST_P(EveryStrategy, SecondHardLinkIsAnotherNameAndStays)
+{
+    m_dir.createFile("a.txt", "a");
+    ASSERT_EQ(link((m_dir / "a.txt").c_str(), (m_dir / "b.txt").c_str()), 0);
+    const RenameResult result = attempt("a.txt", "b.txt");
+    EXPECT_FALSE(result.Renamed);
+    EXPECT_EQ(result.Reason, "File exists");
+    EXPECT_EQ(m_dir.names(), (Names{"a.txt", "b.txt"}));
+}
+
 TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
 {
     m_dir.createFile("target.txt", "t");
@@ -96,6 +116,8 @@ TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
 {
     // In a folder with the sticky bit, only the file's owner or the folder's may take a
     // name away; anyone with write access to the file may still link it elsewhere.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "handing files to other users takes root";
     constexpr uid_t kNobody = 65534;
     constexpr uid_t kSomeoneElse = 4321;
     chmod(m_dir.path().c_str(), 0755);
@@ -138,18 +160,49 @@ TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy,
                          testing::Values(RenameStrategy::NoReplaceFlag,
                                          RenameStrategy::LinkThenUnlink,
-                                         RenameStrategy::CheckedRename),
+                                         RenameStrategy::ReserveThenRename),
                          [](const testing::TestParamInfo<RenameStrategy>& info) {
                              switch (info.param) {
                              case RenameStrategy::NoReplaceFlag:
                                  return "NoReplaceFlag";
                              case RenameStrategy::LinkThenUnlink:
                                  return "LinkThenUnlink";
-                             case RenameStrategy::CheckedRename:
-                                 return "CheckedRename";
+                             case RenameStrategy::ReserveThenRename:
+                                 return "ReserveThenRename";
                              }
                              return "Unknown";
                          });
+
+TEST(RenameOnDisk, SameEntryUnderAnotherSpellingIsDecidedByPathsAndIdentity)
+{
+    const struct {
+        const char* what;
+        const char* newPath;
+        dev_t newDevice;
+        ino_t newInode;
+        nlink_t links;
+        bool respelled;
+    } cases[] = {
+        {"case-only change on a case-insensitive volume", "/p/Holiday1.jpg", 1, 7, 1, true},
+        {"identical path is no rename", "/p/holiday1.jpg", 1, 7, 1, false},
+        {"a second hard link is another name", "/p/Holiday1.jpg", 1, 7, 2, false},
+        {"another file", "/p/Holiday1.jpg", 1, 8, 1, false},
+        {"same inode number on another device", "/p/Holiday1.jpg", 2, 7, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct stat oldInfo = {};
+        oldInfo.st_dev = 1;
+        oldInfo.st_ino = 7;
+        oldInfo.st_nlink = c.links;
+        struct stat newInfo = {};
+        newInfo.st_dev = c.newDevice;
+        newInfo.st_ino = c.newInode;
+        newInfo.st_nlink = c.newDevice == 1 && c.newInode == 7 ? c.links : 1;
+        EXPECT_EQ(IsSameEntryRespelled("/p/holiday1.jpg", c.newPath, oldInfo, newInfo),
+                  c.respelled);
+    }
+}
 
 TEST(RenameOnDisk, UsesTheHostRename)
 {
