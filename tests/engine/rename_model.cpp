@@ -94,7 +94,14 @@ public:
             return false;
         const std::optional<std::string> from = key(oldPath);
         const std::optional<std::string> to = key(newPath);
-        if (!from || !to || !m_tree.count(*from) || m_tree.count(*to))
+        if (!from || !to || !m_tree.count(*from))
+            return false;
+        // The same entry spelled otherwise goes through unchanged, as a case-only change
+        // does on a case-insensitive volume, unless it is no other spelling at all or the
+        // file has another name too.
+        if (*to == *from)
+            return oldPath != newPath && names(m_tree.at(*from).node) == 1;
+        if (m_tree.count(*to))
             return false;
         m_tree[*to] = m_tree[*from];
         m_tree.erase(*from);
@@ -102,6 +109,14 @@ public:
     }
 
 private:
+    std::size_t names(std::uint64_t node) const
+    {
+        std::size_t count = 0;
+        for (const auto& [key, entry] : m_tree)
+            count += entry.kind != Entry::Kind::Folder && entry.node == node;
+        return count;
+    }
+
     // The key that path names: every folder on the way must be a folder of the tree, and
     // the last component a name.
     std::optional<std::string> key(const std::string& path) const

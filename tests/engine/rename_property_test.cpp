@@ -23,6 +23,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -279,6 +280,10 @@ public:
         addFolder("top/work");
         if (m_random.percent(60))
             addFolder("top/work/sub");
+        chooseOptions();
+        m_earlierRun = m_random.percent(25);
+        if (m_earlierRun)
+            addEarlierRun();
         for (std::size_t count = m_random.below(9); count > 0; --count)
             addEntry("top/work/" + OldName(m_random));
         for (const std::string folder : {"top", "top/work/sub"}) {
@@ -286,7 +291,6 @@ public:
                 addEntry(folder + "/" + OldName(m_random));
         }
         chooseCandidates();
-        chooseOptions();
         addCollisions();
     }
 
@@ -385,7 +389,8 @@ private:
             m_candidates.push_back({m_random.pick(m_candidates).FullPath, true});
         if (m_random.percent(10))
             m_candidates.push_back({path("top/work/ghost.txt"), true});
-        m_random.shuffle(m_candidates);
+        if (!m_earlierRun)
+            m_random.shuffle(m_candidates);
     }
 
     void chooseOptions()
@@ -406,32 +411,55 @@ private:
     {
         const model::Prediction plan = model::Predict(m_options, m_candidates, m_root, m_tree);
         for (const std::string& newPath : plan.newPaths) {
-            if (!m_random.percent(20) || newPath.find('\0') != std::string::npos)
-                continue;
-            const std::size_t slash = newPath.rfind('/');
-            const std::string name = newPath.substr(slash + 1);
-            char folder[PATH_MAX];
-            if (name.empty() || name == "." || name == ".." ||
-                !realpath(newPath.substr(0, slash + 1).c_str(), folder))
-                continue;
-            const std::string folderPath = folder;
-            if (folderPath != m_root && folderPath.rfind(m_root + "/", 0) != 0)
-                continue;
-            const std::string key =
-                (folderPath == m_root ? std::string()
-                                      : folderPath.substr(m_root.size() + 1) + "/") +
-                name;
-            struct stat info;
-            if (m_tree.count(key) || lstat(path(key).c_str(), &info) == 0 || name.size() > NAME_MAX)
+            const std::optional<std::string> key = FreeKey(newPath);
+            if (!key || !m_random.percent(20))
                 continue;
             const std::size_t kind = m_random.below(3);
             if (kind == 0)
-                addFile(key);
+                addFile(*key);
             else if (kind == 1)
-                addFolder(key);
+                addFolder(*key);
             else
-                addLink(key, path("gone"));
+                addLink(*key, path("gone"));
         }
+    }
+
+    // Files named as an earlier run with the same options named them, as when Apply is
+    // pressed twice: the new names then meet the old ones, spelled alike or otherwise.
+    void addEarlierRun()
+    {
+        static const std::vector<std::string> extensions = {"", ".txt", ".jpg", ".JPG"};
+        std::vector<CandidateFile> earlier;
+        for (std::size_t count = 1 + m_random.below(6); count > 0; --count)
+            earlier.push_back({path("top/work/earlier" + m_random.pick(extensions)), true});
+        for (const std::string& newPath :
+             model::Predict(m_options, earlier, m_root, m_tree).newPaths) {
+            if (const std::optional<std::string> key = FreeKey(newPath))
+                addFile(*key);
+        }
+    }
+
+    // The key of newPath when it names a free place in a folder of the tree.
+    std::optional<std::string> FreeKey(const std::string& newPath) const
+    {
+        if (newPath.find('\0') != std::string::npos)
+            return std::nullopt;
+        const std::size_t slash = newPath.rfind('/');
+        const std::string name = newPath.substr(slash + 1);
+        char folder[PATH_MAX];
+        if (name.empty() || name == "." || name == ".." || name.size() > NAME_MAX ||
+            !realpath(newPath.substr(0, slash + 1).c_str(), folder))
+            return std::nullopt;
+        const std::string folderPath = folder;
+        if (folderPath != m_root && folderPath.rfind(m_root + "/", 0) != 0)
+            return std::nullopt;
+        const std::string key =
+            (folderPath == m_root ? std::string() : folderPath.substr(m_root.size() + 1) + "/") +
+            name;
+        struct stat info;
+        if (m_tree.count(key) || lstat(path(key).c_str(), &info) == 0)
+            return std::nullopt;
+        return key;
     }
 
     Random m_random;
@@ -440,6 +468,7 @@ private:
     std::uint64_t m_lastNode = 0;
     std::vector<CandidateFile> m_candidates;
     RenameOptions m_options;
+    bool m_earlierRun = false;  // candidates then stay in name order
 };
 
 // Runs one case; an empty answer when DoRename did what the model says, else what differed.
