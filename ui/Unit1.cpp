@@ -210,6 +210,8 @@ void TForm1::createOptionsRegion()
     cb_ext = new CheckBox(QStringLiteral("&Change extensions"), Panel1);
     cb_ext->setGeometry(136, 136, 113, 17);
 
+    // MinValue and MaxValue both 0 mean "no limits": the start number takes any value,
+    // negative and fractional ones included.
     e_start = MakeSpinEdit(0, 0, 0, {8, 180, 121, 21}, Panel1);
     e_step = MakeSpinEdit(1, 1000000, 1, {8, 228, 80, 21}, Panel1);
     Label1->setBuddy(e_start);
@@ -233,6 +235,7 @@ void TForm1::createOptionsRegion()
 
     e_appstr = new LabeledEdit(QStringLiteral("Append string:"), Panel1);
     e_appstr->place(136, 92, 101, 21);
+    // One blank, so that the number stands apart from the base name ("Holiday 001.jpg").
     e_appstr->setText(QStringLiteral(" "));
 }
 
@@ -278,6 +281,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress && (watched == e_filter || watched == cb_ext)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         QChar typed = key->text().isEmpty() ? QChar() : key->text().front();
+        // The key-press handlers take characters as the platform's key-press event gives
+        // them: Enter arrives as a carriage return (13), Ctrl+Enter as a line feed (10).
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             typed = QChar(key->modifiers() & Qt::ControlModifier ? 10 : 13);
         if (watched == e_filter)
@@ -376,6 +381,7 @@ void TForm1::e_filterExit()
 
 void TForm1::e_filterKeyPress(QChar key)
 {
+    // Enter (13) or Ctrl+Enter (10) applies the filter as leaving the field does.
     if (key.unicode() == 13 || key.unicode() == 10)
         e_filterExit();
 }
@@ -398,6 +404,8 @@ void TForm1::btn_selallClick()
 
 void TForm1::RefreshFiles()
 {
+    // The list re-reads only when its mask text changes, so the mask is emptied and put
+    // back: two changes, and the second reads the folder afresh.
     files->setMask(QString());
     files->setMask(e_filter->text());
 }
