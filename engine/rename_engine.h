@@ -43,8 +43,8 @@ using RenameOperation =
 // Conversion: StartNumber and Step are converted first, selected files or not, and
 // throw InvalidFloatingPointOperation when not a number or outside the signed 64-bit
 // range. NumberOfDigits is converted only when a candidate is selected, and throws the
-// same also above kMaxDigitCount (engine/number_text.h). Either way the throw comes before anything
-// is renamed or reported. Uses the host's path style.
+// same also above kMaxDigitCount (engine/number_text.h). Either way the throw comes
+// before anything is renamed or reported. Uses the host's path style.
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                       bool apply);
 
