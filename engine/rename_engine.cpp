@@ -45,7 +45,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
     const std::size_t selectedCount = CountSelected(candidates);
     if (selectedCount == 0)
         return report;
-    const std::int64_t digitCount = TruncateToInt64(options.NumberOfDigits);
+    const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
 
     report.Lines.reserve(selectedCount + 3);
     std::int32_t renamedCount = 0;

@@ -42,9 +42,13 @@ using RenameOperation =
 
 // Numbers the selected candidates in list order and reports "new <- old" for each, then
 // an empty line, the renamed count and the next number. With apply it renames each
-// selected file through RenameOnDisk; without it it never touches the disk. Throws
-// InvalidFloatingPointOperation, before renaming or reporting anything, when a number
-// option cannot be converted. Uses the host's path style.
+// selected file through RenameOnDisk; without it it never touches the disk. With no
+// candidate selected the report is empty.
+// Conversion: StartNumber and Step are converted first, selected files or not, and
+// throw InvalidFloatingPointOperation when not a number or outside the signed 64-bit
+// range. NumberOfDigits is converted only when a candidate is selected, and throws the
+// same also above kMaxDigitCount (engine/number_text.h). Either way the throw comes
+// before anything is renamed or reported. Uses the host's path style.
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                       bool apply);
 

@@ -22,8 +22,12 @@ void ForEachVisibleEntry(const std::string& folder,
 // read at all. Throws the same error as ForEachVisibleEntry when it cannot be opened.
 void CheckFolder(const std::string& folder);
 
-// True when folder holds at least one visible sub-folder or link to a folder; stops at the
-// first one found. False when there is none or the folder cannot be read.
-bool HasSubfolder(const std::string& folder);
+// Whether folder may hold a visible sub-folder or link to a folder: the hint behind a
+// tree's expand button, which an expansion corrects. It never reads a big folder to its end.
+// A folder of at most 4096 bytes is read up to its first sub-folder, at most 256 entries,
+// and the answer is exact when it ends within them. Otherwise the link count answers where
+// it counts sub-folders (ext2/3/4, XFS, tmpfs): true when it shows one, hidden ones
+// included; elsewhere the answer is true. False when the folder cannot be opened.
+bool MayHaveSubfolders(const std::string& folder);
 
 }  // namespace tallywise

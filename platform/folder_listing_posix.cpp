@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <cerrno>
 #include <cstring>
@@ -79,6 +81,43 @@ template <typename Visit> void ReadVisibleEntries(const std::string& folder, Vis
     }
 }
 
+constexpr off_t kQuickLookBytes = 4096;
+constexpr int kQuickLookEntries = 256;
+
+// Whether the link count of the open folder fd tells its sub-folders: on these file systems
+// a folder holding k sub-folders has k + 2 links. Others give 1 (btrfs, ext4 past 65,000
+// sub-folders) or numbers that need not follow the rule (network, FUSE, /proc).
+bool CountsSubfoldersInLinks(int fd, const struct stat& info)
+{
+    struct statfs fileSystem;
+    if (info.st_nlink < 2 || fstatfs(fd, &fileSystem) != 0)
+        return false;
+    switch (fileSystem.f_type) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class Look { Found, None, Unsure };
+
+// Reads at most kQuickLookEntries entries of dir, hidden ones counted, for a visible
+// sub-folder or link to one. A read error ends the look with none.
+Look QuickLook(DIR* dir)
+{
+    for (int seen = 0; seen < kQuickLookEntries; ++seen) {
+        const dirent* entry = readdir(dir);
+        if (!entry)
+            return Look::None;
+        if (entry->d_name[0] != '.' && KindOf(dir, *entry) == EntryKind::Folder)
+            return Look::Found;
+    }
+    return Look::Unsure;
+}
+
 }  // namespace
 
 void ForEachVisibleEntry(const std::string& folder,
@@ -95,18 +134,26 @@ void CheckFolder(const std::string& folder)
     OpenFolder(folder);
 }
 
-bool HasSubfolder(const std::string& folder)
+bool MayHaveSubfolders(const std::string& folder)
 {
-    bool found = false;
-    try {
-        ReadVisibleEntries(folder, [&found](std::string_view, EntryKind kind) {
-            found = kind == EntryKind::Folder;
-            return !found;
-        });
-    } catch (const std::runtime_error&) {
+    const DirHandle dir(opendir(folder.c_str()));
+    struct stat info;
+    if (!dir || fstat(dirfd(dir.get()), &info) != 0)
         return false;
+    // A bigger folder holds hundreds of names or more; reading them for every child of an
+    // expanded node would cost far more than the expansion itself.
+    if (info.st_size <= kQuickLookBytes) {
+        switch (QuickLook(dir.get())) {
+        case Look::Found:
+            return true;
+        case Look::None:
+            return false;
+        case Look::Unsure:
+            break;
+        }
     }
-    return found;
+    // Where the link count counts sub-folders, two links mean none but links to folders.
+    return !CountsSubfoldersInLinks(dirfd(dir.get()), info) || info.st_nlink > 2;
 }
 
 }  // namespace tallywise

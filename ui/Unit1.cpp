@@ -9,6 +9,8 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/grip_splitter.h"
 #include "ui/controls/labeled_edit.h"
+#include "ui/controls/one_line_delegate.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/speed_button.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/desktop_shell.h"
@@ -149,6 +151,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
     bindEvents();
     resize(769, kRegionHeight);
     move(208, 231);
+    new ScreenFit(this);  // moved in where the laid-out place reaches past the screen
 
     RunGuarded(this, [this] { dir->setRootDirectory("/"); });
     Timer1->start();
@@ -167,6 +170,7 @@ void TForm1::createFolderRegion()
     Panel2->anchor(SpeedButton1, Qt::TopEdge | Qt::RightEdge);
 
     dir = new FolderTree(files, Panel2);
+    dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     dir->setGeometry(1, 28, 252, 454);
     Panel2->anchor(dir, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 

@@ -16,7 +16,7 @@ void DesktopShell::startProgram(const std::string& program, const std::string& d
 
 void DesktopShell::openDocument(const std::string& document)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(DecodedText(document)));
+    QDesktopServices::openUrl(LocalFileUrl(document));
 }
 
 }  // namespace tallywise

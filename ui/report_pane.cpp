@@ -9,8 +9,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <string>
-
 namespace tallywise {
 
 namespace {
@@ -70,13 +68,9 @@ void ShowPaneText(QPlainTextEdit* pane, const QString& text)
 
 void ShowReport(QPlainTextEdit* pane, const RenameReport& report)
 {
-    // One text for the whole report: a pane fed line by line is slow for big folders.
-    std::string text;
-    for (const std::string& line : report.Lines)
-        text.append(line).push_back('\n');
-    if (!text.empty())
-        text.pop_back();
-    QTextDocument* document = NewPaneDocument(pane, DecodedText(text));
+    // One text for the whole report: a pane fed line by line is slow for big folders. It
+    // has exactly one line for each of the report's, so RefusedLines number its lines too.
+    QTextDocument* document = NewPaneDocument(pane, OneLinePerLine(report.Lines));
     MarkRefused(document, report.RefusedLines);
     ReplaceDocument(pane, document);
 }

@@ -79,10 +79,11 @@ make_program_home() {
         fail "user $program_uid cannot run $program_copy/tallywise; set TMPDIR to a folder every user can pass"
 }
 
-# start_program [FOLDER]: starts the program, as the program's user, with FOLDER (else a fresh empty folder)
-# as its working folder; sets program_pid and program_log.
+# start_program [FOLDER [NAME=VALUE...]]: starts the program, as the program's user, with FOLDER (else a fresh
+# empty folder) as its working folder and the variables given; sets program_pid and program_log.
 start_program() {
     local work=${1:-}
+    shift || true
     make_program_home
     if [ -z "$work" ]; then
         work=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-e2e.XXXXXX")
@@ -92,7 +93,7 @@ start_program() {
     program_log=$(mktemp "${TMPDIR:-/tmp}/tallywise-e2e-log.XXXXXX")
     xvfb_session_track_dir "$program_log"
     (cd -- "$work" && exec "${as_program_user[@]}" env HOME="$program_home" \
-        XDG_RUNTIME_DIR="$program_home/runtime" XAUTHORITY="$program_home/xauthority" QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$program_home/runtime" XAUTHORITY="$program_home/xauthority" QT_QPA_PLATFORM=xcb "$@" \
         "$program_copy/tallywise") >"$program_log" 2>&1 &
     program_pid=$!
     xvfb_session_track_pid "$program_pid"
@@ -114,6 +115,18 @@ find_window() {
 # xwininfo_field ID LABEL: one numeric field of xwininfo's report on the window, e.g. "Width".
 xwininfo_field() {
     xwininfo -id "$1" | sed -n "s/^ *$2: *\\(-\\{0,1\\}[0-9][0-9]*\\)\$/\\1/p"
+}
+
+# frame_geometry ID: "X Y WIDTH HEIGHT" of the window manager's frame round the window, from the window's
+# place and the frame's extents that the window manager publishes.
+frame_geometry() {
+    local x y width height left right top bottom
+    x=$(xwininfo_field "$1" "Absolute upper-left X")
+    y=$(xwininfo_field "$1" "Absolute upper-left Y")
+    width=$(xwininfo_field "$1" Width)
+    height=$(xwininfo_field "$1" Height)
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^.* = //p')"
+    printf '%s %s %s %s\n' $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))
 }
 
 window_painted() {

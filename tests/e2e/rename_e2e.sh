@@ -48,14 +48,15 @@ owner=$(stat -c %u "/proc/$program_pid")
 log "ok: the program runs as user $program_uid"
 
 walk_tree_to "$folder"
-expect_copied "$basename_at" "$folder_name" "the base name"
-log "ok: walked the tree to $folder; the base name reads '$folder_name'"
+log "ok: walked the tree to $folder"
 
 xdotool key alt+f
 type_over '*.JPG'
 xdotool key Return
 xdotool key alt+a
-click_at "$basename_at"
+# The base name is still the walked folder's name, so the list shows that folder with the files selected.
+expect_copied "$basename_at" "$folder_name" "the base name"
+log "ok: the base name reads '$folder_name', the folder's name"
 type_over 'Trip'
 click_at "$append_at"
 type_over '_'

@@ -112,9 +112,12 @@ TEST(DoRename, NoSelectedCandidateGivesNoLinesAndRenamesNothing)
     dir.createFile("a.txt");
     std::vector<CandidateFile> candidates = Selected(dir, {"a.txt"});
     candidates[0].Selected = false;
-    RenameOptions badDigits = Holiday();
-    badDigits.NumberOfDigits = std::nan("");  // never converted without a selected file
-    EXPECT_TRUE(DoRename(badDigits, candidates, true).Lines.empty());
+    // The digit count is never converted without a selected file.
+    for (const double digits : {std::nan(""), 1e18}) {
+        RenameOptions badDigits = Holiday();
+        badDigits.NumberOfDigits = digits;
+        EXPECT_TRUE(DoRename(badDigits, candidates, true).Lines.empty());
+    }
     EXPECT_TRUE(DoRename(Holiday(), {}, true).Lines.empty());
     EXPECT_EQ(dir.names(), Lines{"a.txt"});
 }
@@ -216,9 +219,23 @@ TEST(DoRename, NamesAndNumbers)
     }
 }
 
+TEST(DoRename, StartAndStepAreConvertedEvenWithNothingSelected)
+{
+    for (const RenameOptions& options : {With(1e19, 1, 1), With(1, std::nan(""), 1)}) {
+        EXPECT_EQ(test::ErrorText([&] {
+                      DoRename(options, {{"/nowhere/a.txt", false}}, true);
+                  }),
+                  "Invalid floating point operation");
+        EXPECT_EQ(test::ErrorText([&] { DoRename(options, {}, false); }),
+                  "Invalid floating point operation");
+    }
+}
+
 TEST(DoRename, UnconvertibleNumberFailsBeforeAnythingHappens)
 {
-    const RenameOptions cases[] = {With(1e19, 1, 1), With(1, std::nan(""), 1), With(1, 1, -1e300)};
+    // 1e18 digits fit 64 bits but no memory: refused like the rest.
+    const RenameOptions cases[] = {With(1e19, 1, 1), With(1, std::nan(""), 1), With(1, 1, -1e300),
+                                   With(1, 1, 1e18), With(1, 1, kMaxDigitCount + 1.0)};
     for (const RenameOptions& options : cases) {
         TestDir dir;
         dir.createFile("a.txt");

@@ -65,7 +65,8 @@ std::string Theirs(int i)
 
 // The other program: once the run starts on a file, it waits a varying moment of up to
 // 30 microseconds, so that its creation falls anywhere within the rename, then creates
-// the file's new name as ordinary programs do (no O_EXCL).
+// the file's new name as ordinary programs do (no O_EXCL). It runs as another user, as
+// such programs do, so it may not write into the run's files, reservations included.
 int CreateWhileRenaming(const TestDir& dir, Shared& shared)
 {
     std::uint32_t random = 12345;

@@ -235,6 +235,25 @@ private Q_SLOTS:
         QVERIFY(m_form->isVisible());
     }
 
+    void aNameWithALineBreakTakesOneLineOfThePaneAndIsRenamedExactly()
+    {
+        TestDir dir;
+        dir.createFile("IMG\n0001.JPG", "1");
+        dir.createFile("IMG_0002.JPG", "2");
+        m_form->files->setListFolder(dir.path());
+        selectAll();
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QCOMPARE(pane(),
+                 QString::fromUtf16(u"Holiday 001.JPG <- IMG\u240A0001.JPG\n"
+                                    u"Holiday 002.JPG <- IMG_0002.JPG\n\n"
+                                    u"0 file(s) renamed.\n3 next new value."));
+        QCOMPARE(m_form->Memo1->document()->blockCount(), 5);
+
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(dir.names(), (Names{"Holiday 001.JPG", "Holiday 002.JPG"}));
+        QCOMPARE(dir.content("Holiday 001.JPG"), std::string("1"));
+    }
+
     void aBigReportFillsThePaneInOneStep()
     {
         TestDir big;
