@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdio.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,15 +62,6 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The processor time this thread has used, in the kernel included: on a shared machine it
-// moves less with other work than the clock on the wall does.
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 std::string OldName(std::size_t i)
 {
     return "IMG_" + std::to_string(1000000 + i).substr(1) + ".JPG";
@@ -97,8 +87,9 @@ void CreateFiles(const std::vector<CandidateFile>& candidates)
     }
 }
 
-// The new full paths DoRename gives with HolidayOptions(), for the plain loop.
-std::vector<std::string> NewPaths(const std::vector<CandidateFile>& candidates)
+// The new full paths DoRename gives with HolidayOptions() and baseName.
+std::vector<std::string> NewPaths(const std::vector<CandidateFile>& candidates,
+                                  const std::string& baseName = "Holiday")
 {
     std::vector<std::string> paths;
     paths.reserve(candidates.size());
@@ -106,10 +97,65 @@ std::vector<std::string> NewPaths(const std::vector<CandidateFile>& candidates)
         const std::string& old = candidates[i].FullPath;
         const std::size_t slash = old.rfind('/');
         std::string number = std::to_string(i + 1);
-        paths.push_back(old.substr(0, slash + 1) + "Holiday " +
+        paths.push_back(old.substr(0, slash + 1) + baseName + " " +
                         std::string(7 - number.size(), '0') + number + old.substr(old.rfind('.')));
     }
     return paths;
+}
+
+void BenchApply(std::size_t count, int rounds)
+{
+    const fs::path root =
+        fs::temp_directory_path() / ("tallywise-bench-" + std::to_string(getpid()));
+    double best = 1e9, bestPlain = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(root);
+        fs::create_directories(root / "engine");
+        fs::create_directories(root / "plain");
+        const auto engineFiles = Candidates((root / "engine").string(), count);
+        const auto plainFiles = Candidates((root / "plain").string(), count);
+        const auto plainTargets = NewPaths(plainFiles);
+        // The folder made first may get a better place on disk: take turns at that too.
+        if (round % 2 == 0) {
+            CreateFiles(engineFiles);
+            CreateFiles(plainFiles);
+        } else {
+            CreateFiles(plainFiles);
+            CreateFiles(engineFiles);
+        }
+        sync();
+
+        // Alternate which loop goes first, so neither always meets a warmer cache.
+        std::size_t plainRenamed = 0;
+        tallywise::RenameReport report;
+        const auto runPlain = [&] {
+            const auto start = Clock::now();
+            for (std::size_t i = 0; i < count; ++i)
+                plainRenamed += renameat2(AT_FDCWD, plainFiles[i].FullPath.c_str(), AT_FDCWD,
+                                          plainTargets[i].c_str(), RENAME_NOREPLACE) == 0;
+            bestPlain = std::min(bestPlain, Seconds(start));
+        };
+        const auto runEngine = [&] {
+            const auto start = Clock::now();
+            report = tallywise::DoRename(HolidayOptions(), engineFiles, true);
+            best = std::min(best, Seconds(start));
+        };
+        if (round % 2 == 0) {
+            runPlain();
+            runEngine();
+        } else {
+            runEngine();
+            runPlain();
+        }
+        if (plainRenamed != count ||
+            report.Lines[count + 1] != std::to_string(count) + " file(s) renamed.") {
+            std::cerr << "apply: not every file was renamed\n";
+            std::exit(1);
+        }
+    }
+    fs::remove_all(root);
+    std::cout << "apply   " << count << " files: DoRename " << best * 1e3 << " ms, renameat2 loop "
+              << bestPlain * 1e3 << " ms, ratio " << best / bestPlain << " (goal <= 1.10)\n";
 }
 
 double Median(std::vector<double> values)
@@ -137,78 +183,86 @@ private:
     std::size_t m_done = 0;
 };
 
-void BenchApply(std::size_t count, int rounds)
+// DoRename reporting to a progress against DoRename alone. The two differ by far less than
+// two folders made apart do, so both rename one folder back and forth: they meet the same
+// directory and caches, and each pair of passes takes turns at which goes first.
+void BenchProgress(std::size_t count, int pairs)
 {
-    const fs::path root =
-        fs::temp_directory_path() / ("tallywise-bench-" + std::to_string(getpid()));
-    enum Way { Plain, Engine, EngineWithProgress, kWays };
-    const char* const folders[kWays] = {"plain", "engine", "progress"};
-    double best[kWays] = {1e9, 1e9, 1e9};
-    double bestCpu[kWays] = {1e9, 1e9, 1e9};
-    // The two ways of DoRename differ by less than the noise of a shared machine; the median
-    // of each round's own ratio is steadier than the ratio of two bests.
-    std::vector<double> roundRatios;
-    for (int round = 0; round < rounds; ++round) {
-        fs::remove_all(root);
-        std::vector<CandidateFile> files[kWays];
-        for (int way = 0; way < kWays; ++way) {
-            fs::create_directories(root / folders[way]);
-            files[way] = Candidates((root / folders[way]).string(), count);
-        }
-        const auto plainTargets = NewPaths(files[Plain]);
-        // The folder made first may get a better place on disk, and the loop run first may
-        // meet colder caches: each way takes each place in turn.
-        int order[kWays];
-        for (int i = 0; i < kWays; ++i)
-            order[i] = (round + i) % kWays;
-        for (const int way : order)
-            CreateFiles(files[way]);
-        sync();
+    const fs::path folder =
+        fs::temp_directory_path() / ("tallywise-bench-progress-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::vector<CandidateFile> files = Candidates(folder.string(), count);
+    CreateFiles(files);
+    sync();
 
-        std::size_t plainRenamed = 0;
-        tallywise::RenameReport reports[kWays];
+    int passes = 0;
+    const auto pass = [&](bool withProgress) {
+        tallywise::RenameOptions options = HolidayOptions();
+        options.BaseName = passes++ % 2 ? "Odd" : "Even";
+        const std::vector<std::string> targets = NewPaths(files, options.BaseName);
         ClockProgress progress;
-        double seconds[kWays] = {};
-        for (const int way : order) {
-            const auto start = Clock::now();
-            const double startCpu = ThreadCpuSeconds();
-            if (way == Plain) {
-                for (std::size_t i = 0; i < count; ++i)
-                    plainRenamed += renameat2(AT_FDCWD, files[Plain][i].FullPath.c_str(), AT_FDCWD,
-                                              plainTargets[i].c_str(), RENAME_NOREPLACE) == 0;
-            } else if (way == Engine) {
-                reports[way] = tallywise::DoRename(HolidayOptions(), files[way], true);
-            } else {
-                reports[way] = tallywise::DoRename(HolidayOptions(), files[way], true,
-                                                   &tallywise::RenameOnDisk,
-                                                   tallywise::HostPathStyle(), &progress);
-            }
-            seconds[way] = Seconds(start);
-            best[way] = std::min(best[way], seconds[way]);
-            bestCpu[way] = std::min(bestCpu[way], ThreadCpuSeconds() - startCpu);
-        }
-        roundRatios.push_back(seconds[EngineWithProgress] / seconds[Engine]);
-        const std::string allRenamed = std::to_string(count) + " file(s) renamed.";
-        if (plainRenamed != count || reports[Engine].Lines[count + 1] != allRenamed ||
-            reports[EngineWithProgress].Lines[count + 1] != allRenamed ||
-            progress.done() !=
-                count / tallywise::kApplyFilesPerProgress * tallywise::kApplyFilesPerProgress) {
-            std::cerr << "apply: not every file was renamed, or the progress was not heard\n";
+        const auto start = Clock::now();
+        const tallywise::RenameReport report = withProgress
+            ? tallywise::DoRename(options, files, true, &tallywise::RenameOnDisk,
+                                  tallywise::HostPathStyle(), &progress)
+            : tallywise::DoRename(options, files, true);
+        const double seconds = Seconds(start);
+        const std::size_t heard =
+            count / tallywise::kApplyFilesPerProgress * tallywise::kApplyFilesPerProgress;
+        if (report.Lines[count + 1] != std::to_string(count) + " file(s) renamed." ||
+            progress.done() != (withProgress ? heard : 0)) {
+            std::cerr << "progress: not every file was renamed, or the progress was not heard\n";
             std::exit(1);
         }
+        for (std::size_t i = 0; i < count; ++i)
+            files[i].FullPath = targets[i];
+        return seconds;
+    };
+
+    pass(false);  // the first pass over fresh files is slower than any that follows
+    double with = 0, without = 0;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double pairWith = 0, pairWithout = 0;
+        if (pair % 2 == 0) {
+            pairWithout = pass(false);
+            pairWith = pass(true);
+        } else {
+            pairWith = pass(true);
+            pairWithout = pass(false);
+        }
+        with += pairWith;
+        without += pairWithout;
+        ratios.push_back(pairWith / pairWithout);
     }
-    fs::remove_all(root);
-    std::cout << "apply   " << count << " files: DoRename " << best[Engine] * 1e3
-              << " ms, renameat2 loop " << best[Plain] * 1e3 << " ms, ratio "
-              << best[Engine] / best[Plain] << " (goal <= 1.10)\n"
-              << "apply   " << count << " files: DoRename with a progress "
-              << best[EngineWithProgress] * 1e3 << " ms, without " << best[Engine] * 1e3
-              << " ms, ratio " << best[EngineWithProgress] / best[Engine] << " (goal <= 1.02)\n"
-              << "        processor time: with " << bestCpu[EngineWithProgress] * 1e3
-              << " ms, without " << bestCpu[Engine] * 1e3 << " ms, ratio "
-              << bestCpu[EngineWithProgress] / bestCpu[Engine] << "\n"
-              << "        median of the rounds' own ratios " << Median(roundRatios) << " over "
-              << roundRatios.size() << " rounds\n";
+    fs::remove_all(folder);
+
+    // The same with a rename that costs nothing: what the progress adds to the engine's own
+    // work, free of the disk's noise.
+    const tallywise::RenameOperation free = [](const std::string&, const std::string&) {
+        return tallywise::RenameResult{true, {}};
+    };
+    const std::vector<CandidateFile> candidates = Candidates("/home/user/Pictures", count);
+    double bestWith = 1e9, bestWithout = 1e9;
+    for (int round = 0; round < 2 * pairs; ++round) {
+        ClockProgress progress;
+        auto start = Clock::now();
+        tallywise::DoRename(HolidayOptions(), candidates, true, free, tallywise::HostPathStyle(),
+                            round % 2 ? &progress : nullptr);
+        (round % 2 ? bestWith : bestWithout) =
+            std::min(round % 2 ? bestWith : bestWithout, Seconds(start));
+    }
+
+    std::cout << "apply   " << count << " files, " << pairs
+              << " pairs of passes over one folder: DoRename with a progress " << with / pairs * 1e3
+              << " ms, without " << without / pairs * 1e3 << " ms on average, ratio "
+              << with / without << ", median of the pairs' ratios " << Median(ratios)
+              << " (goal <= 1.02)\n"
+              << "        with a rename that costs nothing: with " << bestWith * 1e3
+              << " ms, without " << bestWithout * 1e3 << " ms; the difference is "
+              << (bestWith - bestWithout) / (without / pairs) * 100
+              << " % of a real apply without\n";
 }
 
 void BenchPreview(std::size_t count, int rounds)
@@ -270,5 +324,6 @@ int main(int argc, char** argv)
     const std::size_t candidates = argc > 2 ? std::stoul(argv[2]) : 1000000;
     const int rounds = argc > 3 ? std::stoi(argv[3]) : 4;
     BenchApply(files, rounds);
+    BenchProgress(files, 2 * rounds);
     BenchPreview(candidates, rounds);
 }
