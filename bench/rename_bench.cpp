@@ -1,11 +1,14 @@
 // Measures DoRename against the plain loops it cannot beat: renameat2 over the same
-// names when applying, and building the same lines with string appends in a preview.
+// names when applying, and building the same lines with string appends in a preview; and
+// an apply that reports to a progress, as the window's does, against one that does not.
 #include "bench/naming_options.h"
 #include "engine/rename_engine.h"
+#include "platform/rename_on_disk.h"
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdio.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,6 +63,15 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The processor time this thread has used, in the kernel included: on a shared machine it
+// moves less with other work than the clock on the wall does.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 std::string OldName(std::size_t i)
 {
     return "IMG_" + std::to_string(1000000 + i).substr(1) + ".JPG";
@@ -100,59 +112,88 @@ std::vector<std::string> NewPaths(const std::vector<CandidateFile>& candidates)
     return paths;
 }
 
+// What the window's progress does on each call while its dialog is not due: read the
+// clock. It never stops the run.
+class ClockProgress : public tallywise::RenameProgress {
+public:
+    bool Continue(std::size_t done, std::size_t) override
+    {
+        m_last = Clock::now();
+        m_done = done;
+        return true;
+    }
+
+    std::size_t done() const { return m_done; }
+
+private:
+    Clock::time_point m_last;
+    std::size_t m_done = 0;
+};
+
 void BenchApply(std::size_t count, int rounds)
 {
     const fs::path root =
         fs::temp_directory_path() / ("tallywise-bench-" + std::to_string(getpid()));
-    double best = 1e9, bestPlain = 1e9;
+    enum Way { Plain, Engine, EngineWithProgress, kWays };
+    const char* const folders[kWays] = {"plain", "engine", "progress"};
+    double best[kWays] = {1e9, 1e9, 1e9};
+    double bestCpu[kWays] = {1e9, 1e9, 1e9};
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(root);
-        fs::create_directories(root / "engine");
-        fs::create_directories(root / "plain");
-        const auto engineFiles = Candidates((root / "engine").string(), count);
-        const auto plainFiles = Candidates((root / "plain").string(), count);
-        const auto plainTargets = NewPaths(plainFiles);
-        // The folder made first may get a better place on disk: take turns at that too.
-        if (round % 2 == 0) {
-            CreateFiles(engineFiles);
-            CreateFiles(plainFiles);
-        } else {
-            CreateFiles(plainFiles);
-            CreateFiles(engineFiles);
+        std::vector<CandidateFile> files[kWays];
+        for (int way = 0; way < kWays; ++way) {
+            fs::create_directories(root / folders[way]);
+            files[way] = Candidates((root / folders[way]).string(), count);
         }
+        const auto plainTargets = NewPaths(files[Plain]);
+        // The folder made first may get a better place on disk, and the loop run first may
+        // meet colder caches: each way takes each place in turn.
+        int order[kWays];
+        for (int i = 0; i < kWays; ++i)
+            order[i] = (round + i) % kWays;
+        for (const int way : order)
+            CreateFiles(files[way]);
         sync();
 
-        // Alternate which loop goes first, so neither always meets a warmer cache.
         std::size_t plainRenamed = 0;
-        tallywise::RenameReport report;
-        const auto runPlain = [&] {
+        tallywise::RenameReport reports[kWays];
+        ClockProgress progress;
+        for (const int way : order) {
             const auto start = Clock::now();
-            for (std::size_t i = 0; i < count; ++i)
-                plainRenamed += renameat2(AT_FDCWD, plainFiles[i].FullPath.c_str(), AT_FDCWD,
-                                          plainTargets[i].c_str(), RENAME_NOREPLACE) == 0;
-            bestPlain = std::min(bestPlain, Seconds(start));
-        };
-        const auto runEngine = [&] {
-            const auto start = Clock::now();
-            report = tallywise::DoRename(HolidayOptions(), engineFiles, true);
-            best = std::min(best, Seconds(start));
-        };
-        if (round % 2 == 0) {
-            runPlain();
-            runEngine();
-        } else {
-            runEngine();
-            runPlain();
+            const double startCpu = ThreadCpuSeconds();
+            if (way == Plain) {
+                for (std::size_t i = 0; i < count; ++i)
+                    plainRenamed += renameat2(AT_FDCWD, files[Plain][i].FullPath.c_str(), AT_FDCWD,
+                                              plainTargets[i].c_str(), RENAME_NOREPLACE) == 0;
+            } else if (way == Engine) {
+                reports[way] = tallywise::DoRename(HolidayOptions(), files[way], true);
+            } else {
+                reports[way] = tallywise::DoRename(HolidayOptions(), files[way], true,
+                                                   &tallywise::RenameOnDisk,
+                                                   tallywise::HostPathStyle(), &progress);
+            }
+            best[way] = std::min(best[way], Seconds(start));
+            bestCpu[way] = std::min(bestCpu[way], ThreadCpuSeconds() - startCpu);
         }
-        if (plainRenamed != count ||
-            report.Lines[count + 1] != std::to_string(count) + " file(s) renamed.") {
-            std::cerr << "apply: not every file was renamed\n";
+        const std::string allRenamed = std::to_string(count) + " file(s) renamed.";
+        if (plainRenamed != count || reports[Engine].Lines[count + 1] != allRenamed ||
+            reports[EngineWithProgress].Lines[count + 1] != allRenamed ||
+            progress.done() !=
+                count / tallywise::kApplyFilesPerProgress * tallywise::kApplyFilesPerProgress) {
+            std::cerr << "apply: not every file was renamed, or the progress was not heard\n";
             std::exit(1);
         }
     }
     fs::remove_all(root);
-    std::cout << "apply   " << count << " files: DoRename " << best * 1e3 << " ms, renameat2 loop "
-              << bestPlain * 1e3 << " ms, ratio " << best / bestPlain << " (goal <= 1.10)\n";
+    std::cout << "apply   " << count << " files: DoRename " << best[Engine] * 1e3
+              << " ms, renameat2 loop " << best[Plain] * 1e3 << " ms, ratio "
+              << best[Engine] / best[Plain] << " (goal <= 1.10)\n"
+              << "apply   " << count << " files: DoRename with a progress "
+              << best[EngineWithProgress] * 1e3 << " ms, without " << best[Engine] * 1e3
+              << " ms, ratio " << best[EngineWithProgress] / best[Engine] << " (goal <= 1.02)\n"
+              << "        processor time: with " << bestCpu[EngineWithProgress] * 1e3
+              << " ms, without " << bestCpu[Engine] * 1e3 << " ms, ratio "
+              << bestCpu[EngineWithProgress] / bestCpu[Engine] << "\n";
 }
 
 void BenchPreview(std::size_t count, int rounds)

@@ -4,11 +4,16 @@
 //    and one more count, against ReadFolderFiles alone;
 //  - apply: Apply with every file selected until the window is idle again with the re-read
 //    list shown, against DoRename alone on an identical folder with the same options;
-//  - memory (--memory N): the resident memory that a listed file costs above the idle window.
-// Each timing is the best of a few rounds, each round on a fresh window and fresh folders.
+//  - memory (--memory N): the resident memory that a listed file costs above the idle window;
+//  - cancel (--cancel N): Apply with every file selected and previewed, from the click to
+//    the progress window painted, then from its Cancel button to the window idle again with
+//    the re-read list shown.
+// Each timing is the best of a few rounds, each round on a fresh window and fresh folders;
+// the cancel timings are the worst of their rounds.
 //
 // Usage: window_bench [N]            listing and apply (default N 100000)
 //        window_bench --memory N     memory
+//        window_bench --cancel N     cancel
 // Folders are made under $TMPDIR or /tmp and removed at the end.
 
 #include "bench/naming_options.h"
@@ -16,6 +21,7 @@
 #include "engine/rename_engine.h"
 #include "ui/Unit1.h"
 #include "ui/controls/labeled_edit.h"
+#include "ui/controls/progress_dialog.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/file_list_box.h"
 #include "ui/rules/folder_reads.h"
@@ -24,7 +30,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <dirent.h>
@@ -52,6 +60,8 @@ constexpr int kRounds = 4;
 constexpr double kListingGoal = 1.5;
 constexpr double kApplyGoal = 1.5;
 constexpr double kBytesPerFileGoal = 300;
+constexpr double kShowGoal = 1.0;
+constexpr double kCancelGoal = 1.0;
 
 using Clock = std::chrono::steady_clock;
 using tallywise::CandidateFile;
@@ -342,9 +352,107 @@ bool BenchMemory(const Scratch& scratch, std::size_t count)
     return listed;
 }
 
+// Notes the first paint of a progress window: from then on the user sees it.
+class FirstProgressPaint : public QObject {
+public:
+    FirstProgressPaint() { qApp->installEventFilter(this); }
+    ~FirstProgressPaint() override { qApp->removeEventFilter(this); }
+
+    bool painted() const { return m_painted; }
+    Clock::time_point at() const { return m_at; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            qobject_cast<tallywise::ProgressDialog*>(static_cast<QWidget*>(watched)->window())) {
+            m_painted = true;
+            m_at = Clock::now();
+        }
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+    Clock::time_point m_at;
+};
+
+bool BenchCancel(const Scratch& scratch, std::size_t count)
+{
+    const std::string empty = scratch.folder("empty-cancel");
+    double worstShow = 0, worstCancel = 0;
+    bool sound = true;
+    std::size_t stoppedAfter = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string folder = scratch.filledFolder("cancel-" + std::to_string(round), count);
+        sync();
+        const std::unique_ptr<TForm1> form = FreshWindow(empty);
+        form->basename->setText(QStringLiteral("Holiday"));
+        form->numdigs->setPosition(7);
+        form->e_start->setPosition(1);
+        form->files->setListFolder(folder);
+        SettleList(*form);
+        form->btn_selallClick();
+        // As a user would: look at the preview first, which Apply then clears from the pane.
+        form->btn_prevClick();
+        ProcessUntilIdle();
+
+        // Events pass only while the progress window is up: each pass looks whether it has
+        // been painted yet, and once it has, presses its Cancel button.
+        const FirstProgressPaint paint;
+        Clock::time_point canceledAt;
+        bool running = true;
+        std::function<void()> cancelOncePainted = [&] {
+            if (!running)
+                return;
+            auto* dialog =
+                qobject_cast<tallywise::ProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !paint.painted()) {
+                QTimer::singleShot(0, cancelOncePainted);
+                return;
+            }
+            canceledAt = Clock::now();
+            dialog->findChild<QPushButton*>()->click();
+        };
+        QTimer::singleShot(0, cancelOncePainted);
+        const Clock::time_point start = Clock::now();
+        form->btn_applyClick();
+        running = false;
+        SettleList(*form);
+        const Clock::time_point idle = Clock::now();
+
+        const std::size_t renamed = CountNamed(folder, "Holiday ");
+        const bool stopped = paint.painted() && renamed > 0 && renamed < count &&
+            renamed + CountNamed(folder, "IMG_") == count &&
+            form->files->count() == static_cast<int>(count) &&
+            form->Memo1->blockCount() == static_cast<int>(renamed + 3);
+        sound = sound && stopped;
+        if (stopped) {
+            worstShow =
+                std::max(worstShow, std::chrono::duration<double>(paint.at() - start).count());
+            worstCancel =
+                std::max(worstCancel, std::chrono::duration<double>(idle - canceledAt).count());
+            stoppedAfter = renamed;
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    std::printf("\ncancel an Apply of %zu selected files, worst of %d (seconds)\n", count, kRounds);
+    std::printf("  %-46s %10.4f  goal < %.1f: %s\n",
+                "btn_applyClick to the progress window painted", worstShow, kShowGoal,
+                Verdict(worstShow < kShowGoal));
+    std::printf("  %-46s %10.4f  goal < %.1f: %s\n", "Cancel to idle, list re-read and laid out",
+                worstCancel, kCancelGoal, Verdict(worstCancel < kCancelGoal));
+    std::printf("  stopped part-way every round, each file once under its old or new name, pane "
+                "and list as the report says: %s (last stop after %zu files)\n",
+                sound ? "yes" : "NO", stoppedAfter);
+    return sound;
+}
+
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [N]\n       %s --memory N\n", program, program);
+    std::fprintf(stderr, "usage: %s [N]\n       %s --memory N\n       %s --cancel N\n", program,
+                 program, program);
     return 2;
 }
 
@@ -358,8 +466,9 @@ int main(int argc, char** argv)
         QApplication application(argc, argv);
         const QStringList arguments = QCoreApplication::arguments();
         const bool memory = arguments.size() > 1 && arguments[1] == QLatin1String("--memory");
-        const int countAt = memory ? 2 : 1;
-        std::size_t count = memory ? 0 : 100000;
+        const bool cancel = arguments.size() > 1 && arguments[1] == QLatin1String("--cancel");
+        const int countAt = memory || cancel ? 2 : 1;
+        std::size_t count = memory || cancel ? 0 : 100000;
         if (arguments.size() > countAt + 1)
             return Usage(argv[0]);
         if (arguments.size() > countAt) {
@@ -378,6 +487,8 @@ int main(int argc, char** argv)
         bool checked = true;
         if (memory) {
             checked = BenchMemory(scratch, count);
+        } else if (cancel) {
+            checked = BenchCancel(scratch, count);
         } else {
             checked = BenchListing(scratch, count);
             checked = BenchApply(scratch, count) && checked;

@@ -10,6 +10,16 @@ namespace tallywise {
 namespace {
 
 constexpr std::string_view kArrow = " <- ";
+constexpr std::string_view kRefusedOpen = "  (not renamed";
+
+// Adds why the file keeps its old name: "  (not renamed: File exists)".
+void AppendRefusal(std::string& line, const std::string& reason)
+{
+    line.append(kRefusedOpen);
+    if (!reason.empty())
+        line.append(": ").append(reason);
+    line.push_back(')');
+}
 
 std::size_t CountSelected(const std::vector<CandidateFile>& candidates)
 {
@@ -26,7 +36,8 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
 }
 
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
-                      bool apply, const RenameOperation& renameOnDisk, const PathStyle& style)
+                      bool apply, const RenameOperation& renameOnDisk, const PathStyle& style,
+                      RenameProgress* progress)
 {
     RenameReport report;
     std::int32_t number = Low32(TruncateToInt64(options.StartNumber));
@@ -38,6 +49,8 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
 
     report.Lines.reserve(selectedCount + 3);
     std::int32_t renamedCount = 0;
+    const std::size_t filesPerProgress = apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress;
+    std::size_t untilProgress = filesPerProgress;
     std::string newName;  // base name + append string + number + extension
     std::string newPath;
     for (const CandidateFile& candidate : candidates) {
@@ -59,11 +72,22 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
 
         if (apply) {
             newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
-            if (renameOnDisk(candidate.FullPath, newPath).Renamed)
+            const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
+            if (result.Renamed) {
                 ++renamedCount;
+            } else {
+                AppendRefusal(line, result.Reason);
+                report.RefusedLines.push_back(report.Lines.size());
+            }
         }
         report.Lines.push_back(std::move(line));
         number = WrappingAdd(number, step);
+
+        if (progress && --untilProgress == 0) {
+            untilProgress = filesPerProgress;
+            if (!progress->Continue(report.Lines.size(), selectedCount))
+                break;
+        }
     }
 
     report.Lines.emplace_back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/path_parts.h"
+#include "engine/rename_progress.h"
 #include "platform/rename_on_disk.h"
 
 #include <functional>
@@ -26,9 +27,12 @@ struct CandidateFile {
     bool Selected = false;
 };
 
-// The lines for the result pane, each without a line break.
+// The lines for the result pane, each without a line break. After an apply, the line of a
+// file whose rename was refused ends in "  (not renamed: <the system's reason>)", and its
+// index into Lines is in RefusedLines, in ascending order.
 struct RenameReport {
     std::vector<std::string> Lines;
+    std::vector<std::size_t> RefusedLines;
 };
 
 // Renames the file at oldPath to newPath, never over an existing one; Renamed when done,
@@ -48,8 +52,13 @@ using RenameOperation =
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                       bool apply);
 
-// The same with the rename operation and path style given by the caller.
+// The same with the rename operation and path style given by the caller. A progress, when
+// given, hears how far the run has come (see RenameProgress); when it stops the run, the
+// report holds the lines of the files handled, then the empty line, the count of those
+// renamed and the number the next file would have received. The files not reached are
+// untouched.
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
-                      bool apply, const RenameOperation& renameOnDisk, const PathStyle& style);
+                      bool apply, const RenameOperation& renameOnDisk, const PathStyle& style,
+                      RenameProgress* progress = nullptr);
 
 }  // namespace tallywise

@@ -3,6 +3,7 @@
 #include "engine/rename_engine.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
+#include "platform/rename_on_disk.h"
 #include "ui/controls/anchored_panel.h"
 #include "ui/controls/bit_btn.h"
 #include "ui/controls/check_box.h"
@@ -17,18 +18,19 @@
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
 #include "ui/folder_tree.h"
+#include "ui/report_pane.h"
 #include "ui/rules/about_command.h"
 #include "ui/rules/folder_reads.h"
 #include "ui/rules/name_encoding.h"
 #include "ui/rules/wildcard_mask.h"
+#include "ui/run_progress.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QTextDocument>
+#include <QScopeGuard>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -62,22 +64,17 @@ SpinEdit* MakeSpinEdit(double minValue, double maxValue, double position, QRect 
     return spin;
 }
 
-// Replaces the pane's text. The text goes into a fresh document that no view lays out
-// while it fills, and that keeps no undo history: a report of 100,000 lines then shows in
-// half the time.
-void ReplacePaneText(QPlainTextEdit* pane, const QString& text)
+// Stops timer until the returned guard goes. A command's progress window lets events
+// through, and no other handler may run inside the command's.
+auto HoldTimer(QTimer* timer)
 {
-    auto* document = new QTextDocument(pane);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
-    document->setUndoRedoEnabled(false);
-    document->setDefaultFont(pane->font());
-    document->setPlainText(text);
-    pane->setDocument(document);
+    timer->stop();
+    return qScopeGuard([timer] { timer->start(); });
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDisk)
 {
     Form1 = this;
     setWindowTitle(
@@ -313,7 +310,12 @@ void TForm1::UpdateExtEdit()
     e_ext->setEnabled(cb_ext->isChecked());
 }
 
-void TForm1::runEngine(bool apply)
+void TForm1::setRenameOperation(RenameOperation operation)
+{
+    m_renameOperation = std::move(operation);
+}
+
+void TForm1::runEngine(bool apply, RunProgress& progress)
 {
     Memo1->clear();
     RenameOptions options;
@@ -325,23 +327,27 @@ void TForm1::runEngine(bool apply)
     options.ChangeExtensions = cb_ext->isChecked();
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
-    const RenameReport report = DoRename(options, files->candidates(), apply);
-
-    // One text for the whole report: a pane fed line by line is slow for big folders.
-    ReplacePaneText(Memo1, OneLinePerLine(report.Lines));
+    ShowReport(Memo1,
+               DoRename(options, files->candidates(), apply, m_renameOperation, HostPathStyle(),
+                        &progress));
 }
 
 void TForm1::btn_prevClick()
 {
-    runEngine(false);
+    const auto held = HoldTimer(Timer1);
+    RunProgress progress(this, QStringLiteral("Preparing the preview..."));
+    runEngine(false, progress);
 }
 
 void TForm1::btn_applyClick()
 {
+    const auto held = HoldTimer(Timer1);
+    RunProgress progress(this, QStringLiteral("Renaming files..."));
     if (files->selectedCount() >= 1)
-        runEngine(true);
+        runEngine(true, progress);
     else
-        ReplacePaneText(Memo1, QStringLiteral(" Select files first!"));
+        ShowPaneText(Memo1, QStringLiteral(" Select files first!"));
+    progress.showRereading();
     RefreshFiles();
     e_start->setPosition(0);
     e_step->setPosition(1);

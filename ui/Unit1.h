@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/rename_engine.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -15,6 +17,7 @@ class FileListBox;
 class FolderTree;
 class GripSplitter;
 class LabeledEdit;
+class RunProgress;
 class SpeedButton;
 class SpinEdit;
 }  // namespace tallywise
@@ -77,6 +80,10 @@ public:
     void ShowSelCount();
     void UpdateExtEdit();
 
+    // Preview and Apply rename through operation instead of RenameOnDisk. For tests, which
+    // slow the renames down or make them fail; the program never calls it.
+    void setRenameOperation(tallywise::RenameOperation operation);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,9 +93,11 @@ private:
     void setTabOrder();
     void bindEvents();
     void applyRootRule();
-    void runEngine(bool apply);
+    void runEngine(bool apply, tallywise::RunProgress& progress);
     // Binds a handler so that it runs inside the error guard.
     template <typename Handler> auto guarded(Handler handler);
+
+    tallywise::RenameOperation m_renameOperation;
 };
 
 // The main window, set when it is created and valid until the program ends.

@@ -16,50 +16,10 @@ set -euo pipefail
 . "$(dirname -- "$0")/xvfb_session.sh"
 # shellcheck source=tests/e2e/program.sh
 . "$(dirname -- "$0")/program.sh"
+# shellcheck source=tests/e2e/window_input.sh
+. "$(dirname -- "$0")/window_input.sh"
 read_arguments "$@"
 require_unprivileged_program
-
-# Client positions of the controls, from the layout: the options region is the 260 pixels at the right.
-readonly options_left=$((769 - 260))
-readonly basename_at="$((options_left + 8 + 60)) 102"
-readonly append_at="$((options_left + 136 + 50)) 102"
-readonly digits_at="$((options_left + 136 + 15)) 190"
-readonly pane_at="$((options_left + 16 + 100)) 390"
-# The tree's keyboard search starts afresh once no key came for this long (Qt's default is 400 ms).
-readonly search_pause=0.7
-
-click_at() {
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$window" --sync $1 click 1
-}
-
-# Replaces the text of the focused field.
-type_over() {
-    xdotool key ctrl+a
-    xdotool type --delay 20 -- "$1"
-}
-
-# copied_text "X Y": the text of the control at client X Y, copied as a person would copy it; empty while the
-# clipboard has none.
-copied_text() {
-    click_at "$1"
-    xdotool key ctrl+a ctrl+c
-    xclip -selection clipboard -o 2>/dev/null
-}
-
-# expect_copied "X Y" TEXT WHAT: fails unless the control at client X Y comes to hold exactly TEXT.
-expect_copied() {
-    local deadline actual=''
-    deadline=$(($(xvfb_session_now_ns) + 5 * 1000000000))
-    while :; do
-        actual=$(copied_text "$1") || true
-        [ "$actual" != "$2" ] || return 0
-        [ "$(xvfb_session_now_ns)" -lt "$deadline" ] || fail "$3 reads '$actual', expected '$2'"
-        sleep 0.1
-    done
-}
-
-command -v xclip >/dev/null 2>&1 || fail "xclip is not installed"
 
 # The folder to work in: its path is walked in the tree one component at a time. Its own name is unique to this
 # run, so a base name that reads it shows that the walk ended here and nowhere else.
@@ -87,15 +47,9 @@ owner=$(stat -c %u "/proc/$program_pid")
 [ "$owner" = "$program_uid" ] || fail "the program runs as user $owner, expected $program_uid"
 log "ok: the program runs as user $program_uid"
 
-# The file list has the focus at start; Shift+Tab twice reaches the tree, which selects nothing on focus.
-xdotool key shift+Tab shift+Tab
-IFS=/ read -r -a components <<<"${folder#/}"
-for component in "${components[@]}"; do
-    sleep "$search_pause"
-    xdotool type --delay 30 -- "$component"
-done
-sleep "$search_pause"
-log "ok: walked the tree to $folder"
+walk_tree_to "$folder"
+expect_copied "$basename_at" "$folder_name" "the base name"
+log "ok: walked the tree to $folder; the base name reads '$folder_name'"
 
 xdotool key alt+f
 type_over '*.JPG'

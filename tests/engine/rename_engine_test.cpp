@@ -83,7 +83,9 @@ TEST(DoRename, ApplyCallsTheRenameOnceForEachSelectedFileInListOrder)
               (std::vector<std::pair<std::string, std::string>>{
                   {"C:\\Photos\\b.JPG", "C:\\Photos\\Holiday 001.JPG"},
                   {"C:\\Photos\\c.jpeg", "C:\\Photos\\Holiday 002.jpeg"}}));
+    EXPECT_EQ(report.Lines[1], "Holiday 002.jpeg <- c.jpeg  (not renamed)");  // no reason given
     EXPECT_EQ(report.Lines[3], "1 file(s) renamed.");
+    EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{1});
 }
 
 TEST(DoRename, WorkedExampleApplyRenamesOnDisk)
@@ -256,7 +258,8 @@ TEST(DoRename, OrderMattersAndNothingIsCheckedInAdvance)
             dir.createFile(name, name);
         const Lines lines = DoRename(With(2, 1, 1, "x", ""), Selected(dir, names), true).Lines;
         EXPECT_EQ(lines,
-                  (Lines{"x2.txt <- x1.txt", "x3.txt <- x2.txt", "x4.txt <- x3.txt", "",
+                  (Lines{"x2.txt <- x1.txt  (not renamed: File exists)",
+                         "x3.txt <- x2.txt  (not renamed: File exists)", "x4.txt <- x3.txt", "",
                          "1 file(s) renamed.", "5 next new value."}));
         EXPECT_EQ(dir.names(), (Lines{"x1.txt", "x2.txt", "x4.txt"}));
         EXPECT_EQ(dir.content("x2.txt"), "x2.txt");
@@ -282,8 +285,8 @@ TEST(DoRename, TwoFilesWantingOneNameRenameOnlyTheFirst)
     const Lines lines =
         DoRename(With(7, 0, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true).Lines;
     EXPECT_EQ(lines,
-              (Lines{"n7.txt <- a.txt", "n7.txt <- b.txt", "", "1 file(s) renamed.",
-                     "7 next new value."}));
+              (Lines{"n7.txt <- a.txt", "n7.txt <- b.txt  (not renamed: File exists)", "",
+                     "1 file(s) renamed.", "7 next new value."}));
     EXPECT_EQ(dir.names(), (Lines{"b.txt", "n7.txt"}));
     EXPECT_EQ(dir.content("n7.txt"), "a");
 }
@@ -348,7 +351,7 @@ TEST(DoRename, SlashInTheBaseNameMovesIntoAnExistingSubfolderOnly)
 
     const Lines refused =
         DoRename(With(1, 1, 1, "missing/s", ""), Selected(dir, {"b.txt"}), true).Lines;
-    EXPECT_EQ(refused[0], "s1.txt <- b.txt");
+    EXPECT_EQ(refused[0], "s1.txt <- b.txt  (not renamed: No such file or directory)");
     EXPECT_EQ(refused[2], "0 file(s) renamed.");
     EXPECT_TRUE(dir.exists("b.txt"));
 }
@@ -366,11 +369,19 @@ TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
     const RenameOperation tooLongFirst = [&](const std::string& from, const std::string& to) {
         return RenameOnDisk(from, from == dir / "a.txt" ? to + std::string(300, 'x') : to);
     };
-    const Lines lines = DoRename(options, candidates, true, tooLongFirst, PosixPathStyle()).Lines;
-    EXPECT_EQ(lines,
-              (Lines{"n1.txt <- a.txt", "n2.txt <- b.txt", "n3.txt <- c.txt", "",
-                     "1 file(s) renamed.", "4 next new value."}));
+    const RenameReport report = DoRename(options, candidates, true, tooLongFirst, PosixPathStyle());
+    EXPECT_EQ(report.Lines,
+              (Lines{"n1.txt <- a.txt  (not renamed: File name too long)", "n2.txt <- b.txt",
+                     "n3.txt <- c.txt  (not renamed: File exists)", "", "1 file(s) renamed.",
+                     "4 next new value."}));
+    EXPECT_EQ(report.RefusedLines, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(dir.names(), (Lines{"a.txt", "c.txt", "n2.txt", "n3.txt"}));
+
+    // A preview attempts nothing, so it marks nothing.
+    const RenameReport preview =
+        DoRename(options, candidates, false, tooLongFirst, PosixPathStyle());
+    EXPECT_EQ(preview.Lines[0], "n1.txt <- a.txt");
+    EXPECT_TRUE(preview.RefusedLines.empty());
 }
 
 TEST(DoRename, NameTooLongIsRefused)
@@ -411,7 +422,7 @@ TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
     TestDir dir;
     dir.createFile("n1.txt", "same");
     const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"n1.txt"}), true).Lines;
-    EXPECT_EQ(lines[0], "n1.txt <- n1.txt");
+    EXPECT_EQ(lines[0], "n1.txt <- n1.txt  (not renamed: File exists)");
     EXPECT_EQ(dir.content("n1.txt"), "same");
 }
 
@@ -427,10 +438,101 @@ TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
                                                    {dir / "ro/b.txt", true}};
     const int status = RunUnprivileged([&] {
         const Lines lines = DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines;
-        return lines.size() == 5 && lines[3] == "0 file(s) renamed." ? 0 : 1;
+        return lines.size() == 5 &&
+                lines[0] == "n1.txt <- a.txt  (not renamed: Permission denied)" &&
+                lines[3] == "0 file(s) renamed."
+            ? 0
+            : 1;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir.names("ro"), (Lines{"a.txt", "b.txt"}));
+}
+
+// Records every call and stops the run at the call numbered stopAt (1 for the first, 0 for
+// none).
+class StoppingProgress : public RenameProgress {
+public:
+    explicit StoppingProgress(std::size_t stopAt) : m_stopAt(stopAt) { }
+
+    bool Continue(std::size_t done, std::size_t total) override
+    {
+        calls.emplace_back(done, total);
+        return calls.size() != m_stopAt;
+    }
+
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+
+private:
+    std::size_t m_stopAt;
+};
+
+using Calls = std::vector<std::pair<std::size_t, std::size_t>>;
+
+TEST(DoRename, StoppedApplyReportsTheFilesHandledAndLeavesTheRestUntouched)
+{
+    // 48 files, every fourth unselected; n3.txt is taken, so the second file is refused.
+    TestDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 48; ++i)
+        names.push_back("f" + std::to_string(100 + i) + ".txt");
+    for (const std::string& name : names)
+        dir.createFile(name, name);
+    dir.createFile("n3.txt", "taken");
+    std::vector<CandidateFile> candidates = Selected(dir, names);
+    for (std::size_t i = 3; i < candidates.size(); i += 4)
+        candidates[i].Selected = false;
+
+    StoppingProgress progress(2);
+    const RenameReport report = DoRename(With(2, 1, 1, "n", ""), candidates, true, &RenameOnDisk,
+                                         PosixPathStyle(), &progress);
+
+    // Calls come after every 16 selected files; the second stops the run after file 32.
+    EXPECT_EQ(progress.calls, (Calls{{16, 36}, {32, 36}}));
+    ASSERT_EQ(report.Lines.size(), 32u + 3);
+    EXPECT_EQ(report.Lines[0], "n2.txt <- f100.txt");
+    EXPECT_EQ(report.Lines[1], "n3.txt <- f101.txt  (not renamed: File exists)");
+    EXPECT_EQ(report.Lines[31], "n33.txt <- f141.txt");
+    EXPECT_EQ(report.Lines[32], "");
+    EXPECT_EQ(report.Lines[33], "31 file(s) renamed.");
+    EXPECT_EQ(report.Lines[34], "34 next new value.");
+    EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{1});
+
+    // Handled: renamed or refused, never half-done; not reached: untouched.
+    EXPECT_EQ(dir.content("n2.txt"), "f100.txt");
+    EXPECT_EQ(dir.content("n3.txt"), "taken");
+    EXPECT_EQ(dir.content("f101.txt"), "f101.txt");
+    EXPECT_EQ(dir.content("n33.txt"), "f141.txt");
+    for (const char* untouched :
+         {"f142.txt", "f143.txt", "f144.txt", "f145.txt", "f146.txt", "f147.txt"})
+        EXPECT_EQ(dir.content(untouched), untouched);
+    EXPECT_FALSE(dir.exists("n34.txt"));
+    EXPECT_EQ(dir.names().size(), 49u);
+}
+
+TEST(DoRename, PreviewHearsEvery256FilesAndCanStop)
+{
+    std::vector<CandidateFile> candidates;
+    for (int i = 0; i < 600; ++i)
+        candidates.push_back({"/photos/p" + std::to_string(i) + ".jpg", true});
+    const RenameOperation never = [](const std::string&, const std::string&) {
+        ADD_FAILURE() << "a preview renamed";
+        return RenameResult{};
+    };
+
+    StoppingProgress listening(0);
+    const RenameReport whole =
+        DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle(), &listening);
+    EXPECT_EQ(listening.calls, (Calls{{256, 600}, {512, 600}}));
+    EXPECT_EQ(whole.Lines,
+              DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle()).Lines);
+
+    StoppingProgress stopping(1);
+    const RenameReport stopped =
+        DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle(), &stopping);
+    ASSERT_EQ(stopped.Lines.size(), 256u + 3);
+    EXPECT_EQ(stopped.Lines[255], "Holiday 515.jpg <- p255.jpg");
+    EXPECT_EQ(stopped.Lines[257], "0 file(s) renamed.");
+    EXPECT_EQ(stopped.Lines[258], "517 next new value.");
 }
 
 }  // namespace

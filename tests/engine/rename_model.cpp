@@ -198,6 +198,8 @@ Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile
                                    AfterLastSlash(candidate.FullPath));
         if (disk.rename(candidate.FullPath, newPath))
             ++renamed;
+        else
+            prediction.refusedLines.push_back(prediction.lines.size() - 1);
         ++index;
     }
     prediction.lines.emplace_back();

@@ -28,7 +28,8 @@ using Tree = std::map<std::string, Entry>;
 
 struct Prediction {
     bool conversionFails = false;
-    std::vector<std::string> lines;  // the report of an apply
+    std::vector<std::string> lines;  // the report of an apply, without the refusals' reasons
+    std::vector<std::size_t> refusedLines;  // the lines of the files that keep their names
     std::vector<std::string> newPaths;  // the new full path of each selected candidate
     Tree after;  // the tree after an apply
 };

@@ -505,7 +505,20 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
 
     const RenameReport applied = DoRename(c.options(), c.candidates(), true);
     const Tree after = ReadTree(c.root());
-    if (applied.Lines != expected.lines)
+    if (applied.RefusedLines != expected.refusedLines)
+        return "refused lines differ:\n" + Describe(applied.Lines) +
+            "expected to keep their names: " + std::to_string(expected.refusedLines.size()) +
+            " files\n" + c.describe();
+    // A refused line ends in the system's reason, which the model does not predict.
+    std::vector<std::string> appliedLines = applied.Lines;
+    for (const std::size_t refused : applied.RefusedLines) {
+        std::string& text = appliedLines[refused];
+        const std::size_t reason = text.rfind("  (not renamed: ");
+        if (reason == std::string::npos || text.back() != ')')
+            return "a refused line does not say why:\n" + Describe(applied.Lines) + c.describe();
+        text.erase(reason);
+    }
+    if (appliedLines != expected.lines)
         return "apply lines:\n" + Describe(applied.Lines) + "expected:\n" +
             Describe(expected.lines) + "disk after:\n" + Describe(after) + c.describe();
     if (!SameTree(after, expected.after))
@@ -523,7 +536,7 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
     for (const CandidateFile& candidate : c.candidates()) {
         if (!candidate.Selected)
             continue;
-        const std::string& text = applied.Lines[line++];
+        const std::string& text = appliedLines[line++];
         const std::string oldName = LastName(candidate.FullPath);
         shownNames[candidate.FullPath.substr(c.root().size() + 1)].push_back(
             text.substr(0, text.size() - oldName.size() - 4));

@@ -1,17 +1,62 @@
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"
 
+#include "platform/rename_on_disk.h"
 #include "ui/controls/bit_btn.h"
 #include "ui/controls/labeled_edit.h"
+#include "ui/controls/progress_dialog.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/file_list_box.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QThread>
 
+#include <algorithm>
+#include <cstdio>
+
+using tallywise::ProgressDialog;
 using tallywise::test::TestDir;
 using Names = std::vector<std::string>;
+
+namespace {
+
+// Counts the progress windows shown while it lives.
+class ProgressWindowWatch : public QObject {
+public:
+    ProgressWindowWatch() { qApp->installEventFilter(this); }
+    ~ProgressWindowWatch() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<ProgressDialog*>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+// The program's rename, slowed down so that a few hundred files take over a second.
+tallywise::RenameResult SlowRename(const std::string& oldPath, const std::string& newPath)
+{
+    QThread::msleep(3);
+    return tallywise::RenameOnDisk(oldPath, newPath);
+}
+
+std::size_t CountStartingWith(const Names& names, const std::string& prefix)
+{
+    return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [&](const auto& n) {
+        return n.compare(0, prefix.size(), prefix) == 0;
+    }));
+}
+
+}  // namespace
 
 // Preview, Apply and the extension box on the real window over a real folder.
 class CommandsTest : public QObject {
@@ -78,7 +123,9 @@ private Q_SLOTS:
     {
         m_form->e_step->setPosition(5);
         selectAll();
+        const ProgressWindowWatch watch;
         QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(watch.shown, 0);  // a short run shows nothing new
         QCOMPARE(
             pane(),
             QStringLiteral(
@@ -216,6 +263,131 @@ private Q_SLOTS:
         selectAll();
         QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
         QCOMPARE(m_form->Memo1->document()->blockCount(), 2003);
+    }
+
+    void refusedRenameSaysWhyAndStandsOut()
+    {
+        m_dir->createFile("Holiday 002.txt", "taken");
+        m_form->RefreshFiles();
+        clickFile(1);  // the three IMG files, not the taken name
+        clickFile(3, Qt::ShiftModifier);
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QVERIFY(pane().startsWith(QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
+                                                 "Holiday 002.txt <- IMG_0009.txt\n")));
+
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(pane(),
+                 QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
+                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: File exists)\n"
+                                "Holiday 003.jpeg <- IMG_0012.jpeg\n\n"
+                                "2 file(s) renamed.\n4 next new value."));
+        QCOMPARE(m_dir->content("Holiday 002.txt"), "taken");
+        QCOMPARE(m_dir->content("IMG_0009.txt"), "9");
+
+        const QTextDocument* document = m_form->Memo1->document();
+        const auto looks = [&](int line) {
+            const QTextBlock block = document->findBlockByNumber(line);
+            return std::pair(block.blockFormat().background(),
+                             block.begin().fragment().charFormat().foreground());
+        };
+        const auto [refusedLine, refusedText] = looks(1);
+        QCOMPARE(refusedLine.style(), Qt::SolidPattern);
+        QCOMPARE(refusedText.style(), Qt::SolidPattern);
+        QVERIFY(refusedText.color() != refusedLine.color());
+        for (const int plain : {0, 2, 4, 5})
+            QCOMPARE(looks(plain), std::pair(QBrush(), QBrush()));
+    }
+
+    void paneKeepsOnlyTheReportItShows()
+    {
+        selectAll();
+        for (int run = 0; run < 3; ++run)
+            QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QCOMPARE(m_form->Memo1->findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
+    void longApplyShowsItsProgressAndStopsBeforeTheNextFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << QStringLiteral("button");
+        QTest::newRow("Esc key") << QStringLiteral("escape");
+        QTest::newRow("window's close") << QStringLiteral("close");
+    }
+
+    void longApplyShowsItsProgressAndStopsBeforeTheNextFile()
+    {
+        QFETCH(QString, how);
+        constexpr std::size_t kFiles = 400;
+        TestDir big;
+        for (std::size_t i = 0; i < kFiles; ++i)
+            big.createFile("f" + std::to_string(1000 + i) + ".jpg", std::to_string(1000 + i));
+        m_form->files->setListFolder(big.path());
+        m_form->setRenameOperation(&SlowRename);
+        selectAll();
+
+        // Timers fire only once the run lets events through, that is once the window is up.
+        bool visible = false;
+        QString barText, label, rereadLabel;
+        std::size_t renamedWhenShown = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            visible = dialog->isVisible();
+            barText = dialog->findChild<QProgressBar*>()->text();
+            label = dialog->findChild<QLabel*>()->text();
+            renamedWhenShown = CountStartingWith(big.names(), "Holiday ");
+            if (how == QLatin1String("button"))
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+        });
+        connect(m_form->files->model(), &QAbstractItemModel::modelAboutToBeReset, this, [&] {
+            if (auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget()))
+                rereadLabel = dialog->findChild<QLabel*>()->text();
+        });
+        const ProgressWindowWatch watch;
+        m_form->btn_apply->click();
+
+        QVERIFY(visible);
+        QCOMPARE(watch.shown, 1);
+        QCOMPARE(label, QStringLiteral("Renaming files..."));
+        QCOMPARE(barText, QStringLiteral("%1 of %2 files").arg(renamedWhenShown).arg(kFiles));
+        QCOMPARE(rereadLabel, QStringLiteral("Reading the folder again..."));
+        QVERIFY(renamedWhenShown > 0 && renamedWhenShown < kFiles);
+        const std::size_t k = renamedWhenShown;
+
+        // The run stopped right there: k lines, the empty line, the count and the next value.
+        const QStringList lines = pane().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), static_cast<qsizetype>(k + 3));
+        QCOMPARE(lines[0], QStringLiteral("Holiday 001.jpg <- f1000.jpg"));
+        QCOMPARE(lines[k - 1],
+                 QStringLiteral("Holiday %1.jpg <- f%2.jpg")
+                     .arg(k, 3, 10, QLatin1Char('0'))
+                     .arg(999 + k));
+        QCOMPARE(lines[k], QString());
+        QCOMPARE(lines[k + 1], QStringLiteral("%1 file(s) renamed.").arg(k));
+        QCOMPARE(lines[k + 2], QStringLiteral("%1 next new value.").arg(k + 1));
+
+        // Every file is there once, under its new name when handled, else under its old one.
+        QCOMPARE(big.names().size(), kFiles);
+        for (std::size_t i = 0; i < kFiles; ++i) {
+            const std::string content = std::to_string(1000 + i);
+            char renamed[32];
+            std::snprintf(renamed, sizeof renamed, "Holiday %03zu.jpg", i + 1);
+            QCOMPARE(big.content(i < k ? renamed : "f" + content + ".jpg"), content);
+        }
+
+        // Apply ended as usual: window gone, list re-read, numbers reset, timer running.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(m_form->findChildren<ProgressDialog*>().isEmpty());
+        QCOMPARE(m_form->files->count(), static_cast<int>(kFiles));
+        QCOMPARE(m_form->files->selectedCount(), 0);
+        QCOMPARE(m_form->e_start->Position(), 0.0);
+        QCOMPARE(m_form->e_step->Position(), 1.0);
+        QVERIFY(m_form->Timer1->isActive());
     }
 };
 

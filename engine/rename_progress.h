@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tallywise {
+
+// Hears how far a DoRename run has come, and may stop it between two files.
+class RenameProgress {
+public:
+    virtual ~RenameProgress() = default;
+
+    // done of total selected files are handled (reported, and renamed or refused when
+    // applying). Answering false stops the run before the next file. Called after every
+    // kPreviewFilesPerProgress files of a preview and every kApplyFilesPerProgress files
+    // of an apply, never before the first file.
+    virtual bool Continue(std::size_t done, std::size_t total) = 0;
+};
+
+// Each file of an apply costs a system call, each file of a preview a few string appends:
+// these strides space the calls about equally in time, at a cost too small to measure.
+constexpr std::size_t kPreviewFilesPerProgress = 256;
+constexpr std::size_t kApplyFilesPerProgress = 16;
+
+}  // namespace tallywise

@@ -1,0 +1,79 @@
+#include "ui/report_pane.h"
+
+#include "engine/rename_engine.h"
+#include "ui/rules/name_encoding.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <string>
+
+namespace tallywise {
+
+namespace {
+
+// Both colours are set, so the line reads the same under a light or a dark palette.
+const QColor kRefusedText(0x9c, 0x00, 0x06);
+const QColor kRefusedLine(0xff, 0xc7, 0xce);
+
+// A document that no view lays out while it fills and that keeps no undo history: a
+// report of 100,000 lines then shows in half the time.
+QTextDocument* NewPaneDocument(QPlainTextEdit* pane, const QString& text)
+{
+    auto* document = new QTextDocument(pane);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(pane->font());
+    document->setPlainText(text);
+    return document;
+}
+
+void MarkRefused(QTextDocument* document, const std::vector<std::size_t>& lines)
+{
+    QTextBlockFormat line;
+    line.setBackground(kRefusedLine);
+    QTextCharFormat text;
+    text.setForeground(kRefusedText);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const std::size_t number : lines) {
+        const QTextBlock block = document->findBlockByNumber(static_cast<int>(number));
+        cursor.setPosition(block.position());
+        cursor.mergeBlockFormat(line);
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(text);
+    }
+    cursor.endEditBlock();
+}
+
+// The pane owns the documents given to it here; the one it shows no more goes, or every
+// report would stay in memory until the window closes.
+void ReplaceDocument(QPlainTextEdit* pane, QTextDocument* document)
+{
+    // The pane's own first document belongs to it and goes with setDocument.
+    QTextDocument* old = pane->document();
+    const bool ours = old->parent() == pane;
+    pane->setDocument(document);
+    if (ours)
+        delete old;
+}
+
+}  // namespace
+
+void ShowPaneText(QPlainTextEdit* pane, const QString& text)
+{
+    ReplaceDocument(pane, NewPaneDocument(pane, text));
+}
+
+void ShowReport(QPlainTextEdit* pane, const RenameReport& report)
+{
+    // One text for the whole report: a pane fed line by line is slow for big folders.
+    QTextDocument* document = NewPaneDocument(pane, OneLinePerLine(report.Lines));
+    MarkRefused(document, report.RefusedLines);
+    ReplaceDocument(pane, document);
+}
+
+}  // namespace tallywise
