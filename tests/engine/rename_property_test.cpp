@@ -26,6 +26,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,8 +190,8 @@ std::string Nul()
     return std::string(1, '\0');
 }
 
-// Pieces of base names and append strings: delimiters, ".." (kept to at most two a name
-// so nothing leaves the test folder), non-UTF-8 bytes and a NUL among plain text.
+// Pieces of base names and append strings: delimiters, "..", non-UTF-8 bytes and a NUL
+// among plain text.
 std::vector<std::string> NamePieces()
 {
     return {"",         "n",    "x",        "Trip", "IMG_",      " ",        "_",        "a.b",
@@ -214,26 +215,31 @@ std::string OldName(Random& random)
     return random.pick(stems) + random.pick(extensions);
 }
 
-int CountDotDot(const std::string& text)
+// How many folders above its start a path beginning with text can lead: every ".." counts
+// one up, every other folder name one down, whether or not that folder exists. The
+// part after the last "/" is no folder: the number follows it.
+int Climb(const std::string& text)
 {
-    int count = 0;
-    for (std::size_t at = text.find(".."); at != std::string::npos; at = text.find("..", at + 2))
-        ++count;
-    return count;
+    int depth = 0;
+    int lowest = 0;
+    std::size_t begin = 0;
+    for (std::size_t slash; (slash = text.find('/', begin)) != std::string::npos;
+         begin = slash + 1) {
+        const std::string component = text.substr(begin, slash - begin);
+        if (component == "..")
+            lowest = std::min(lowest, --depth);
+        else if (!component.empty() && component != ".")
+            ++depth;
+    }
+    return -lowest;
 }
 
-std::string RandomNamePart(Random& random, int& dotDotLeft)
+std::string RandomNamePart(Random& random)
 {
     static const std::vector<std::string> pieces = NamePieces();
     std::string text;
-    for (std::size_t count = random.below(3); count > 0; --count) {
-        const std::string& piece = random.pick(pieces);
-        const int dotDots = piece.find('/') != std::string::npos ? CountDotDot(piece) : 0;
-        if (dotDots > dotDotLeft)
-            continue;
-        dotDotLeft -= dotDots;
-        text += piece;
-    }
+    for (std::size_t count = random.below(3); count > 0; --count)
+        text += random.pick(pieces);
     return text;
 }
 
@@ -395,9 +401,12 @@ private:
 
     void chooseOptions()
     {
-        int dotDotLeft = 2;
-        m_options.BaseName = RandomNamePart(m_random, dotDotLeft);
-        m_options.AppendString = RandomNamePart(m_random, dotDotLeft);
+        // The work folder lies two below the case's root, which nothing may leave; pieces
+        // join across their ends ("." and "./" make "../"), so the whole is measured.
+        do {
+            m_options.BaseName = RandomNamePart(m_random);
+            m_options.AppendString = RandomNamePart(m_random);
+        } while (Climb(m_options.BaseName + m_options.AppendString) > 2);
         m_options.StartNumber = RandomStart(m_random);
         m_options.Step = RandomStep(m_random);
         m_options.NumberOfDigits = RandomDigits(m_random);
@@ -555,7 +564,12 @@ TEST(DoRenameProperty, MatchesTheModelOnRealFolders)
     for (std::uint64_t seed = first; seed < first + cases; ++seed) {
         const std::string root = dir / std::to_string(seed);
         std::filesystem::create_directory(root);
-        const std::string failure = CheckCase(seed, root);
+        std::string failure;
+        try {
+            failure = CheckCase(seed, root);
+        } catch (const std::exception& error) {
+            failure = std::string("the case threw: ") + error.what() + "\n";
+        }
         std::filesystem::remove_all(root);
         if (!failure.empty()) {
             ADD_FAILURE() << failure << "replay: TALLYWISE_PROPERTY_SEED=" << seed
