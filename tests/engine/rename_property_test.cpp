@@ -522,34 +522,39 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
             c.describe();
 
     // The promises themselves, read from the disk and the report alone: every file keeps
-    // its content and its number of names, and each selected file bears its old name or
-    // the name its line gives.
+    // its content and its number of names, and bears its old name or the name its line
+    // gives. A path listed twice (a file that two patterns match) is renamed again the
+    // second time, whichever file bears it then, so there a file may bear the name of
+    // another file's line.
     if (Nodes(after) != Nodes(before))
         return "a file was lost, doubled or changed\n" + c.describe();
-    // A file listed twice has two lines; it bears the name of one of them.
-    std::map<std::string, std::vector<std::string>> shownNames;
+    std::map<std::string, std::vector<std::string>> givenNames;  // by old key
+    std::vector<std::string> allGiven;
     std::size_t line = 0;
     for (const CandidateFile& candidate : c.candidates()) {
         if (!candidate.Selected)
             continue;
         const std::string& text = applied.Lines[line++];
-        const std::string oldName = LastName(candidate.FullPath);
-        shownNames[candidate.FullPath.substr(c.root().size() + 1)].push_back(
-            text.substr(0, text.size() - oldName.size() - 4));
+        const std::string given =
+            text.substr(0, text.size() - LastName(candidate.FullPath).size() - 4);
+        givenNames[candidate.FullPath.substr(c.root().size() + 1)].push_back(given);
+        allGiven.push_back(given);
     }
-    for (const auto& [oldKey, shown] : shownNames) {
-        const auto old = before.find(oldKey);
-        if (old == before.end())
+    const bool listedTwice = std::any_of(givenNames.begin(), givenNames.end(),
+                                         [](const auto& item) { return item.second.size() > 1; });
+    for (const auto& [key, entry] : after) {
+        const bool unmoved = before.count(key) && before.at(key).node == entry.node;
+        if (entry.kind == Entry::Kind::Folder || unmoved)
             continue;
-        const auto bearsIt = [&](const Tree::value_type& item) {
-            return item.second.kind != Entry::Kind::Folder &&
-                item.second.node == old->second.node &&
-                (item.first == oldKey ||
-                 std::count(shown.begin(), shown.end(), LastName(item.first)) > 0);
-        };
-        if (std::none_of(after.begin(), after.end(), bearsIt))
-            return Quoted(oldKey) + " bears neither its old name nor the one its line gives\n" +
-                c.describe();
+        std::vector<std::string> allowed;
+        for (const auto& [oldKey, oldEntry] : before) {
+            if (oldEntry.kind != Entry::Kind::Folder && oldEntry.node == entry.node &&
+                givenNames.count(oldKey))
+                allowed.insert(allowed.end(), givenNames[oldKey].begin(), givenNames[oldKey].end());
+        }
+        const std::vector<std::string>& names = listedTwice ? allGiven : allowed;
+        if (std::find(names.begin(), names.end(), LastName(key)) == names.end())
+            return Quoted(key) + " is a name no line gave to that file\n" + c.describe();
     }
     return {};
 }
