@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace tallywise::model {
 namespace {
@@ -139,7 +140,7 @@ private:
                 continue;
             if (component == "..") {
                 if (at.empty())
-                    return std::nullopt;  // above the root: outside what the model knows
+                    throw std::logic_error("the model knows nothing above its root: " + path);
                 at = ParentKey(at);
                 continue;
             }

@@ -36,6 +36,7 @@ struct Prediction {
 
 // What DoRename(options, candidates, true) reports and leaves on disk, for candidates
 // whose full paths begin with root + "/" and a tree that holds every entry under root.
+// Throws std::logic_error when a new path leads above root.
 Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                    const std::string& root, const Tree& before);
 
