@@ -112,6 +112,13 @@ std::vector<std::string> NewPaths(const std::vector<CandidateFile>& candidates)
     return paths;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // What the window's progress does on each call while its dialog is not due: read the
 // clock. It never stops the run.
 class ClockProgress : public tallywise::RenameProgress {
@@ -138,6 +145,9 @@ void BenchApply(std::size_t count, int rounds)
     const char* const folders[kWays] = {"plain", "engine", "progress"};
     double best[kWays] = {1e9, 1e9, 1e9};
     double bestCpu[kWays] = {1e9, 1e9, 1e9};
+    // The two ways of DoRename differ by less than the noise of a shared machine; the median
+    // of each round's own ratio is steadier than the ratio of two bests.
+    std::vector<double> roundRatios;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(root);
         std::vector<CandidateFile> files[kWays];
@@ -158,6 +168,7 @@ void BenchApply(std::size_t count, int rounds)
         std::size_t plainRenamed = 0;
         tallywise::RenameReport reports[kWays];
         ClockProgress progress;
+        double seconds[kWays] = {};
         for (const int way : order) {
             const auto start = Clock::now();
             const double startCpu = ThreadCpuSeconds();
@@ -172,9 +183,11 @@ void BenchApply(std::size_t count, int rounds)
                                                    &tallywise::RenameOnDisk,
                                                    tallywise::HostPathStyle(), &progress);
             }
-            best[way] = std::min(best[way], Seconds(start));
+            seconds[way] = Seconds(start);
+            best[way] = std::min(best[way], seconds[way]);
             bestCpu[way] = std::min(bestCpu[way], ThreadCpuSeconds() - startCpu);
         }
+        roundRatios.push_back(seconds[EngineWithProgress] / seconds[Engine]);
         const std::string allRenamed = std::to_string(count) + " file(s) renamed.";
         if (plainRenamed != count || reports[Engine].Lines[count + 1] != allRenamed ||
             reports[EngineWithProgress].Lines[count + 1] != allRenamed ||
@@ -193,7 +206,9 @@ void BenchApply(std::size_t count, int rounds)
               << " ms, ratio " << best[EngineWithProgress] / best[Engine] << " (goal <= 1.02)\n"
               << "        processor time: with " << bestCpu[EngineWithProgress] * 1e3
               << " ms, without " << bestCpu[Engine] * 1e3 << " ms, ratio "
-              << bestCpu[EngineWithProgress] / bestCpu[Engine] << "\n";
+              << bestCpu[EngineWithProgress] / bestCpu[Engine] << "\n"
+              << "        median of the rounds' own ratios " << Median(roundRatios) << " over "
+              << roundRatios.size() << " rounds\n";
 }
 
 void BenchPreview(std::size_t count, int rounds)
