@@ -8,12 +8,14 @@ namespace tallywise {
 
 enum class EntryKind { File, Folder };
 
-// Reads folder in one pass and calls visit(name, kind) for each entry whose name does not
-// begin with "." (hidden entries, "." and ".." among them, are left out), in the order the
-// file system gives them. name holds the entry's name bytes and is valid only during the
-// call. A symbolic link counts as a folder when it leads to one; a link to a file and a
-// broken link count as files. Throws std::runtime_error with the text
-// "<system's description>: <folder>" when the folder cannot be opened or read.
+// Reads folder in one pass and calls visit(name, kind) for each visible entry, in the
+// order the file system gives them; "." and ".." are never visited. name holds the
+// entry's name bytes and is valid only during the call. Throws std::runtime_error with
+// the text "<system's description>: <folder>" when the folder cannot be opened or read.
+// POSIX: an entry is hidden when its name begins with "."; a symbolic link counts as a
+// folder when it leads to one, a link to a file and a broken link count as files.
+// Windows: an entry is hidden when it has the hidden attribute, and a file also when it
+// is a system file or a volume label; a folder with the system attribute is visible.
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit);
 
