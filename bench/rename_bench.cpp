@@ -1,6 +1,6 @@
 // Measures DoRename against the plain loops it cannot beat: renameat2 over the same
 // names when applying, and building the same lines with string appends in a preview.
-#include "bench/holiday_options.h"
+#include "bench/naming_options.h"
 #include "engine/rename_engine.h"
 
 #include <fcntl.h>

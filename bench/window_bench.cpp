@@ -11,14 +11,14 @@
 //        window_bench --memory N     memory
 // Folders are made under $TMPDIR or /tmp and removed at the end.
 
-#include "bench/holiday_options.h"
+#include "bench/naming_options.h"
 #include "bench/process_memory.h"
 #include "engine/rename_engine.h"
 #include "ui/Unit1.h"
+#include "ui/controls/labeled_edit.h"
+#include "ui/controls/spin_edit.h"
 #include "ui/file_list_box.h"
-#include "ui/folder_rules.h"
-#include "ui/labeled_edit.h"
-#include "ui/spin_edit.h"
+#include "ui/rules/folder_reads.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -3,21 +3,22 @@
 #include "engine/rename_engine.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
-#include "ui/about_command.h"
-#include "ui/anchored_panel.h"
-#include "ui/bit_btn.h"
-#include "ui/check_box.h"
+#include "ui/controls/anchored_panel.h"
+#include "ui/controls/bit_btn.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/grip_splitter.h"
+#include "ui/controls/labeled_edit.h"
+#include "ui/controls/speed_button.h"
+#include "ui/controls/spin_edit.h"
 #include "ui/desktop_shell.h"
 #include "ui/drive_combo_box.h"
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
-#include "ui/folder_rules.h"
 #include "ui/folder_tree.h"
-#include "ui/grip_splitter.h"
-#include "ui/labeled_edit.h"
-#include "ui/name_text.h"
-#include "ui/speed_button.h"
-#include "ui/spin_edit.h"
+#include "ui/rules/about_command.h"
+#include "ui/rules/folder_reads.h"
+#include "ui/rules/name_encoding.h"
+#include "ui/rules/wildcard_mask.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -209,6 +210,8 @@ void TForm1::createOptionsRegion()
     cb_ext = new CheckBox(QStringLiteral("&Change extensions"), Panel1);
     cb_ext->setGeometry(136, 136, 113, 17);
 
+    // MinValue and MaxValue both 0 mean "no limits": the start number takes any value,
+    // negative and fractional ones included.
     e_start = MakeSpinEdit(0, 0, 0, {8, 180, 121, 21}, Panel1);
     e_step = MakeSpinEdit(1, 1000000, 1, {8, 228, 80, 21}, Panel1);
     Label1->setBuddy(e_start);
@@ -232,6 +235,7 @@ void TForm1::createOptionsRegion()
 
     e_appstr = new LabeledEdit(QStringLiteral("Append string:"), Panel1);
     e_appstr->place(136, 92, 101, 21);
+    // One blank, so that the number stands apart from the base name ("Holiday 001.jpg").
     e_appstr->setText(QStringLiteral(" "));
 }
 
@@ -277,6 +281,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress && (watched == e_filter || watched == cb_ext)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         QChar typed = key->text().isEmpty() ? QChar() : key->text().front();
+        // The key-press handlers take characters as the platform's key-press event gives
+        // them: Enter arrives as a carriage return (13), Ctrl+Enter as a line feed (10).
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             typed = QChar(key->modifiers() & Qt::ControlModifier ? 10 : 13);
         if (watched == e_filter)
@@ -344,7 +350,7 @@ void TForm1::btn_applyClick()
 
 void TForm1::applyRootRule()
 {
-    if (const auto root = drive->SelectedRoot())
+    if (const auto root = drive->selectedRoot())
         dir->setRootDirectory(*root);
 }
 
@@ -375,6 +381,7 @@ void TForm1::e_filterExit()
 
 void TForm1::e_filterKeyPress(QChar key)
 {
+    // Enter (13) or Ctrl+Enter (10) applies the filter as leaving the field does.
     if (key.unicode() == 13 || key.unicode() == 10)
         e_filterExit();
 }
@@ -397,6 +404,8 @@ void TForm1::btn_selallClick()
 
 void TForm1::RefreshFiles()
 {
+    // The list re-reads only when its mask text changes, so the mask is emptied and put
+    // back: two changes, and the second reads the folder afresh.
     files->setMask(QString());
     files->setMask(e_filter->text());
 }

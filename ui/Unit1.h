@@ -35,6 +35,8 @@ public:
     tallywise::LabeledEdit* basename;
     tallywise::LabeledEdit* e_ext;
     tallywise::BitBtn* btn_prev;
+    // Declared as the form declares it; the object is a CheckBox, whose access key (Alt+C)
+    // focuses and toggles it and so raises its click, which a plain QCheckBox does not.
     QCheckBox* cb_ext;
     tallywise::SpinEdit* e_start;
     tallywise::SpinEdit* e_step;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "ui/about_command.h"
+#include "ui/rules/about_shell.h"
 
 namespace tallywise {
 
 // The about command's requests as this desktop carries them out.
 class DesktopShell final : public AboutShell {
 public:
-    void StartProgram(const std::string& program, const std::string& document,
+    void startProgram(const std::string& program, const std::string& document,
                       const std::string& directory) override;
-    void OpenDocument(const std::string& document) override;
+    void openDocument(const std::string& document) override;
 };
 
 }  // namespace tallywise

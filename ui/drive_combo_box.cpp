@@ -1,7 +1,7 @@
 #include "ui/drive_combo_box.h"
 
-#include "ui/drive_root.h"
-#include "ui/name_text.h"
+#include "ui/rules/drive_entries.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -17,7 +17,7 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent), m_entries(Rea
     connect(this, &QComboBox::activated, this, &DriveComboBox::Change);
 }
 
-std::optional<std::string> DriveComboBox::SelectedRoot() const
+std::optional<std::string> DriveComboBox::selectedRoot() const
 {
     const int index = currentIndex();
     if (index < 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/folder_rules.h"
+#include "ui/rules/drive_entries.h"
 
 #include <QComboBox>
 
@@ -20,7 +20,7 @@ public:
     explicit DriveComboBox(QWidget* parent);
 
     // The folder the tree shows for the selected entry, where the host has one.
-    std::optional<std::string> SelectedRoot() const;
+    std::optional<std::string> selectedRoot() const;
 
 Q_SIGNALS:
     void Change();

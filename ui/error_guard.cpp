@@ -1,8 +1,8 @@
 #include "ui/error_guard.h"
 
 #include "platform/own_executable.h"
-#include "ui/app_rules.h"
-#include "ui/name_text.h"
+#include "ui/rules/error_box.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QMessageBox>
 

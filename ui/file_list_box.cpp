@@ -1,7 +1,7 @@
 #include "ui/file_list_box.h"
 
-#include "ui/file_list_model.h"
-#include "ui/wait_cursor.h"
+#include "ui/controls/wait_cursor.h"
+#include "ui/rules/file_list_model.h"
 
 #include <QScopeGuard>
 
@@ -17,23 +17,19 @@ FileListBox::FileListBox(QWidget* parent) : QListView(parent), m_model(new FileL
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void FileListBox::setListFolder(const std::string& folder)
+const std::string& FileListBox::ListFolder() const
 {
-    if (folder == m_listFolder)
-        return;
-    m_listFolder = folder;
-    reread();
+    return m_model->listFolder();
 }
 
-void FileListBox::setMask(const QString& mask)
+const QString& FileListBox::Mask() const
 {
-    if (mask == m_mask)
-        return;
-    m_mask = mask;
-    reread();
+    return m_model->mask();
 }
 
-void FileListBox::reread()
+// Runs a change of the model's folder or mask, which may re-read, with the wait cursor up
+// and without a Click for the entries it drops.
+template <typename Change> void FileListBox::changeListing(Change change)
 {
     const WaitCursor wait;
     setUpdatesEnabled(false);
@@ -42,15 +38,17 @@ void FileListBox::reread()
         m_programSelects = false;
         setUpdatesEnabled(true);
     });
-    std::vector<FileEntry> entries;
-    try {
-        entries = ReadFolderFiles(m_listFolder, m_mask);
-    } catch (...) {
-        // A folder that cannot be read leaves the list empty, its new folder and mask kept.
-        m_model->setEntries({});
-        throw;
-    }
-    m_model->setEntries(std::move(entries));
+    change();
+}
+
+void FileListBox::setListFolder(const std::string& folder)
+{
+    changeListing([&] { m_model->setListFolder(folder); });
+}
+
+void FileListBox::setMask(const QString& mask)
+{
+    changeListing([&] { m_model->setMask(mask); });
 }
 
 int FileListBox::count() const

@@ -12,9 +12,8 @@ namespace tallywise {
 
 class FileListModel;
 
-// The multi-selection file list: the files of ListFolder that match Mask, in the order
-// ReadFolderFiles gives. It re-reads exactly when ListFolder or Mask receives a text that
-// differs from the current one, and after a re-read no entry is selected. Click follows
+// The multi-selection file list over a FileListModel: the files of ListFolder that match
+// Mask. After a re-read no entry is selected. Click follows
 // every selection change that the user makes, never one that the program makes.
 class FileListBox : public QListView {
     Q_OBJECT
@@ -22,10 +21,10 @@ class FileListBox : public QListView {
 public:
     explicit FileListBox(QWidget* parent);
 
-    const std::string& ListFolder() const { return m_listFolder; }
+    const std::string& ListFolder() const;
     // Both throw the folder's read error after the list has taken the new text and emptied.
     void setListFolder(const std::string& folder);
-    const QString& Mask() const { return m_mask; }
+    const QString& Mask() const;
     void setMask(const QString& mask);
 
     int count() const;
@@ -43,11 +42,9 @@ protected:
 
 private:
     std::vector<bool> selectedRows() const;
-    void reread();
+    template <typename Change> void changeListing(Change change);
 
     FileListModel* m_model;
-    std::string m_listFolder;
-    QString m_mask = QStringLiteral("*.*");
     bool m_programSelects = false;
 };
 

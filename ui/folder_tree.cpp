@@ -1,10 +1,10 @@
 #include "ui/folder_tree.h"
 
+#include "ui/controls/wait_cursor.h"
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
-#include "ui/folder_rules.h"
-#include "ui/name_text.h"
-#include "ui/wait_cursor.h"
+#include "ui/rules/folder_reads.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -1,11 +1,11 @@
 #include "tests/test_dir.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/ui/window_helpers.h"
 
-#include "ui/bit_btn.h"
+#include "ui/controls/bit_btn.h"
+#include "ui/controls/labeled_edit.h"
+#include "ui/controls/speed_button.h"
 #include "ui/file_list_box.h"
 #include "ui/folder_tree.h"
-#include "ui/labeled_edit.h"
-#include "ui/speed_button.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "tests/test_dir.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/ui/window_helpers.h"
 
-#include "ui/bit_btn.h"
+#include "ui/controls/bit_btn.h"
+#include "ui/controls/labeled_edit.h"
+#include "ui/controls/spin_edit.h"
 #include "ui/file_list_box.h"
-#include "ui/labeled_edit.h"
-#include "ui/spin_edit.h"
 
 #include <QCheckBox>
 #include <QLabel>

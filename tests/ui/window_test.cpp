@@ -1,11 +1,11 @@
 #include "ui/Unit1.h"
 
-#include "ui/anchored_panel.h"
-#include "ui/bit_btn.h"
+#include "ui/controls/anchored_panel.h"
+#include "ui/controls/bit_btn.h"
+#include "ui/controls/grip_splitter.h"
+#include "ui/controls/labeled_edit.h"
+#include "ui/controls/spin_edit.h"
 #include "ui/file_list_box.h"
-#include "ui/grip_splitter.h"
-#include "ui/labeled_edit.h"
-#include "ui/spin_edit.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,0 +1,192 @@
+#include "ui/rules/folder_reads.h"
+
+#include "tests/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace fs = std::filesystem;
+using tallywise::FileEntry;
+using tallywise::FolderNode;
+using tallywise::test::ErrorText;
+using tallywise::test::TestDir;
+
+namespace {
+
+std::vector<std::string> ShownNames(const std::vector<FileEntry>& entries)
+{
+    std::vector<std::string> names;
+    for (const FileEntry& entry : entries)
+        names.push_back(entry.ShownName);
+    return names;
+}
+
+}  // namespace
+
+TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
+{
+    TestDir dir;
+    dir.createFile("plain.txt");
+    dir.createFile("\xff\xfe.bin");
+    dir.createFile(".hidden.txt");
+    dir.createFile("locked.txt");
+    fs::permissions(dir / "locked.txt", fs::perms::owner_read);
+    dir.createDir("folder.txt");
+    dir.createDir(".hidden_dir");
+    dir.createLink("folder.txt", "dirlink");
+    dir.createLink("plain.txt", "filelink");
+    dir.createLink("nowhere", "dangling");
+
+    const std::vector<FileEntry> entries = tallywise::ReadFolderFiles(dir.path(), "*");
+
+    const std::vector<std::string> expected = {"dangling", "filelink", "locked.txt", "plain.txt",
+                                               "\xff\xfe.bin"};
+    std::vector<std::string> names = ShownNames(entries);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+    for (const FileEntry& entry : entries) {
+        EXPECT_EQ(entry.FullPath, dir.path() + "/" + entry.ShownName);
+        EXPECT_FALSE(entry.Selected);
+    }
+}
+
+TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
+{
+    TestDir dir;
+    for (const char* name :
+         {"alpha.txt", "Beta.TXT", "gamma.md", "readme", "ab.txt", "x.txt", "[x].txt",
+          "\xc3\xa9.txt" /* é.txt */, "\xc3\x89LAN.doc" /* ÉLAN.doc */, "\xff\xfe.bin"})
+        dir.createFile(name);
+    dir.createDir("sub");
+    dir.createFile("sub/inner.txt");
+
+    struct Case {
+        const char* name;
+        QString mask;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one pattern", "*.md", {"gamma.md"}},
+        {"ASCII letters ignore case", "A*.TxT", {"ab.txt", "alpha.txt"}},
+        {"patterns joined by ; with blanks", " *.MD ; b*.txt ", {"Beta.TXT", "gamma.md"}},
+        {"file matched twice is listed twice side by side",
+         "alpha.*;*A.txt",
+         {"alpha.txt", "alpha.txt", "Beta.TXT"}},
+        {"empty patterns list nothing", ";;*.md;", {"gamma.md"}},
+        {"blank pattern lists nothing", " ; ", {}},
+        {"empty mask lists nothing", "", {}},
+        {"a trailing .* also matches a name without a dot", "r*.*", {"readme"}},
+        {"an inner dot stays literal", "read.me*", {}},
+        {"star matches an empty run", "readme*", {"readme"}},
+        {"question mark is one character, not one byte", "??.txt", {"ab.txt"}},
+        {"question mark takes a whole multibyte character", "?LAN.*", {"\xc3\x89LAN.doc"}},
+        {"non-ASCII letters ignore case", "\xc3\x89*", {"\xc3\xa9.txt", "\xc3\x89LAN.doc"}},
+        {"bracket is literal", "[x]*", {"[x].txt"}},
+        {"a byte outside UTF-8 is one character", "??.bin", {"\xff\xfe.bin"}},
+        {"folder separator matches nothing", "sub/*.txt", {}},
+        {"folders are not listed", "sub*", {}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), c.mask)), c.expected) << c.name;
+    EXPECT_EQ(tallywise::ReadFolderFiles(dir.path(), "*.*").size(), 10u) << "*.* lists every file";
+}
+
+// The order follows the user's locale: test main picks US English unless LC_ALL says
+// otherwise. Under C and C.UTF-8 Qt compares the case-folded UTF-16 texts, so accented
+// letters come after "z".
+TEST(FolderRules, FilesAreOrderedByNameIgnoringCaseUnderTheLocale)
+{
+    TestDir dir;
+    for (const char* name : {"b", "A", "a", "B", "\xc3\xa4" /* ä */, "z"})
+        dir.createFile(name);
+
+    const QString locale = QLocale::system().name();
+    std::vector<std::string> expected;
+    if (locale == "en_US")
+        expected = {"A", "a", "\xc3\xa4", "B", "b", "z"};
+    else if (locale == "C")
+        expected = {"A", "a", "B", "b", "z", "\xc3\xa4"};
+    else
+        GTEST_SKIP() << "no expected order for the locale " << locale.toStdString();
+
+    EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), "*")), expected);
+    EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), "*;?")), [&expected] {
+        std::vector<std::string> twice;
+        for (const std::string& name : expected)
+            twice.insert(twice.end(), 2, name);
+        return twice;
+    }());
+}
+
+TEST(FolderRules, PathsJoinWithOneSlashAlsoAtTheRoot)
+{
+    TestDir dir;
+    dir.createFile("x.txt");
+    const std::vector<FileEntry> entries = tallywise::ReadFolderFiles(dir.path() + "//", "*");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().FullPath, dir.path() + "/x.txt");
+
+    for (const FileEntry& entry : tallywise::ReadFolderFiles("/", "*"))
+        EXPECT_EQ(entry.FullPath, "/" + entry.ShownName);
+    const std::vector<FolderNode> top = tallywise::ReadSubfolders("/");
+    EXPECT_TRUE(std::any_of(top.begin(), top.end(), [](const FolderNode& node) {
+        return node.ShownName == "tmp" && node.FullPath == "/tmp";
+    }));
+    EXPECT_TRUE(tallywise::ReadFolderFiles("", "*").empty());
+}
+
+TEST(FolderRules, FolderGoneBeforeItIsReadReportsTheSystemsDescriptionAndPath)
+{
+    TestDir dir;
+    dir.createDir("gone");
+    const std::string gone = dir / "gone";
+    fs::remove(gone);
+    const std::string expected = "No such file or directory: " + gone;
+
+    EXPECT_EQ(ErrorText([&] { tallywise::ReadFolderFiles(gone + "/", "*.*"); }), expected);
+    EXPECT_EQ(ErrorText([&] { tallywise::ReadFolderFiles(gone, ""); }), expected);
+    EXPECT_EQ(ErrorText([&] { tallywise::ReadSubfolders(gone); }), expected);
+}
+
+TEST(FolderRules, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
+{
+    TestDir dir;
+    dir.createDir("b");
+    dir.createDir("A/inner");
+    dir.createDir("c/.git");
+    dir.createFile("c/file.txt");
+    dir.createDir(".hidden");
+    dir.createLink("A", "link");
+    dir.createLink("c/file.txt", "filelink");
+    dir.createFile("f.txt");
+
+    std::vector<std::tuple<std::string, std::string, bool>> found;
+    for (const FolderNode& node : tallywise::ReadSubfolders(dir.path() + "/"))
+        found.emplace_back(node.ShownName, node.FullPath, node.MayHaveSubfolders);
+
+    const std::string base = dir.path();
+    const std::vector<std::tuple<std::string, std::string, bool>> expected = {
+        {"A", base + "/A", true},
+        {"b", base + "/b", false},
+        {"c", base + "/c", false},
+        {"link", base + "/link", true}};
+    EXPECT_EQ(found, expected);
+}
+
+int main(int argc, char** argv)
+{
+    // The order test knows US English and C; US English unless the caller set LC_ALL.
+    setenv("LC_ALL", "en_US.UTF-8", 0);
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

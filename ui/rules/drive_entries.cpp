@@ -1,0 +1,53 @@
+#include "ui/rules/drive_entries.h"
+
+#include "platform/volumes.h"
+#include "ui/rules/name_encoding.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace tallywise {
+namespace {
+
+bool IsLeadingPath(std::string_view prefix, std::string_view path)
+{
+    if (prefix.empty() || !path.starts_with(prefix))
+        return false;
+    return path.size() == prefix.size() || prefix.back() == '/' || path[prefix.size()] == '/';
+}
+
+}  // namespace
+
+std::optional<QString> RootForDrive(QChar c)
+{
+    const char16_t code = c.unicode();
+    if (code > 0xFF || static_cast<std::uint8_t>(code - 65) >= 64)
+        return std::nullopt;
+    return QString(c) + QStringLiteral(":\\");
+}
+
+std::vector<DriveEntry> ReadDriveEntries()
+{
+    std::vector<DriveEntry> entries{{QStringLiteral("File System"), "/"}};
+    if (std::string home = HomeFolder(); !home.empty())
+        entries.push_back({QStringLiteral("Home"), std::move(home)});
+    for (Volume& volume : MountedVolumes())
+        entries.push_back({DecodedText(volume.Label), std::move(volume.MountPath)});
+    return entries;
+}
+
+std::optional<std::size_t> StartDriveIndex(const std::vector<DriveEntry>& entries,
+                                           const std::string& workingFolder)
+{
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& path = entries[i].FullPath;
+        if (IsLeadingPath(path, workingFolder) &&
+            (!best || path.size() > entries[*best].FullPath.size()))
+            best = i;
+    }
+    return best;
+}
+
+}  // namespace tallywise

@@ -1,0 +1,94 @@
+#include "ui/rules/folder_reads.h"
+
+#include "platform/folder_listing.h"
+#include "ui/rules/name_order.h"
+#include "ui/rules/wildcard_mask.h"
+
+#include <utility>
+
+namespace tallywise {
+namespace {
+
+// The folder without its trailing "/"; the root thus becomes "", so that base + "/" +
+// name is right for it too.
+std::string WithoutTrailingSlashes(const std::string& folder)
+{
+    const std::size_t end = folder.find_last_not_of('/');
+    return end == std::string::npos ? std::string() : folder.substr(0, end + 1);
+}
+
+// What to open for a folder whose base is base: the root stays "/".
+std::string FolderToOpen(const std::string& folder, const std::string& base)
+{
+    return base.empty() && !folder.empty() ? std::string("/") : base;
+}
+
+// Bytes that are not part of a valid UTF-8 sequence become units above the Unicode range,
+
+}  // namespace
+
+std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask)
+{
+    if (folder.empty())
+        return {};
+    const std::string base = WithoutTrailingSlashes(folder);
+    const std::string path = FolderToOpen(folder, base);
+    WildcardMask patterns(mask);
+    if (patterns.matchesNothing()) {
+        CheckFolder(path);
+        return {};
+    }
+
+    NameTable names;
+    ForEachVisibleEntry(path, [&](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::Folder)
+            return;
+        if (const std::uint32_t copies = patterns.countMatches(name))
+            names.add(name, copies);
+    });
+
+    const std::vector<std::uint32_t> order = CollatedOrder(names);
+    std::vector<FileEntry> entries(names.totalCopies());
+    // Fills the entries of order[from, to) from slot on; a name matched by k patterns
+    // takes k slots side by side.
+    const auto fill = [&](std::size_t from, std::size_t to, std::size_t slot) {
+        for (std::size_t at = from; at < to; ++at) {
+            const std::string_view name = names.name(order[at]);
+            for (std::uint32_t copy = 0; copy < names.copies(order[at]); ++copy, ++slot) {
+                FileEntry& entry = entries[slot];
+                entry.ShownName.assign(name);
+                entry.FullPath.reserve(base.size() + 1 + name.size());
+                entry.FullPath.append(base).append(1, '/').append(name);
+            }
+        }
+    };
+    const std::size_t half = order.size() / 2;
+    std::size_t secondSlot = 0;
+    for (std::size_t at = 0; at < half; ++at)
+        secondSlot += names.copies(order[at]);
+    RunOnTwoCores(
+        order.size(), [&] { fill(0, half, 0); }, [&] { fill(half, order.size(), secondSlot); });
+    return entries;
+}
+
+std::vector<FolderNode> ReadSubfolders(const std::string& folder)
+{
+    const std::string base = WithoutTrailingSlashes(folder);
+    NameTable names;
+    ForEachVisibleEntry(FolderToOpen(folder, base),
+                        [&names](std::string_view name, EntryKind kind) {
+                            if (kind == EntryKind::Folder)
+                                names.add(name, 1);
+                        });
+    std::vector<FolderNode> nodes;
+    nodes.reserve(names.size());
+    for (const std::uint32_t i : CollatedOrder(names)) {
+        std::string name(names.name(i));
+        std::string fullPath = base + '/' + name;
+        const bool mayHaveSubfolders = HasSubfolder(fullPath);
+        nodes.push_back({std::move(name), std::move(fullPath), mayHaveSubfolders});
+    }
+    return nodes;
+}
+
+}  // namespace tallywise

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace tallywise {
+
+// Names and paths are bytes; these are the one place where they meet text.
+
+// The text to show for name or path bytes, decoded as the file system's names are.
+QString DecodedText(std::string_view bytes);
+
+// Typed text as the bytes the file system takes.
+std::string EncodedBytes(const QString& text);
+
+// True when every byte is below 128; such names are compared and folded byte by byte.
+inline bool IsAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The byte with ASCII capitals made small; every other byte as it is.
+inline char AsciiFolded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace tallywise

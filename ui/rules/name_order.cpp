@@ -1,0 +1,102 @@
+#include "ui/rules/name_order.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+
+namespace tallywise {
+namespace {
+
+template <typename Iterator, typename Less>
+void SortOnTwoCores(Iterator first, Iterator last, Less less)
+{
+    const Iterator middle = first + (last - first) / 2;
+    RunOnTwoCores(
+        static_cast<std::size_t>(last - first), [&] { std::sort(first, middle, less); },
+        [&] { std::sort(middle, last, less); });
+    std::inplace_merge(first, middle, last, less);
+}
+
+// The table's indices sorted by compareNames (a negative, zero or positive result), then
+// by name bytes so that names the collator finds equal ("a" and "A") still come in one
+// fixed order.
+template <typename CompareNames>
+std::vector<std::uint32_t> SortedIndices(const NameTable& names, CompareNames compareNames)
+{
+    std::vector<std::uint32_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0u);
+    SortOnTwoCores(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int collated = compareNames(a, b);
+        return collated != 0 ? collated < 0 : names.name(a) < names.name(b);
+    });
+    return order;
+}
+
+// Keys for the C locale. Qt's collator there compares the texts folded one character at a
+// time (simple case folding, as QString::toCaseFolded does) unit by unit in UTF-16. Written
+// as bytes that memcmp orders the same way (one byte a unit while every name is ASCII,
+// else two, high byte first), they sort at the speed of plain byte strings.
+std::vector<std::uint32_t> FoldedOrder(const NameTable& names)
+{
+    bool allAscii = true;
+    for (std::size_t i = 0; i < names.size() && allAscii; ++i)
+        allAscii = IsAscii(names.name(i));
+
+    std::string keys;
+    std::vector<std::size_t> starts;
+    starts.reserve(names.size() + 1);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        starts.push_back(keys.size());
+        if (allAscii) {
+            const std::string_view name = names.name(i);
+            std::transform(name.begin(), name.end(), std::back_inserter(keys), AsciiFolded);
+            continue;
+        }
+        for (const QChar unit : names.shownText(i).toCaseFolded()) {
+            keys.push_back(static_cast<char>(unit.unicode() >> 8));
+            keys.push_back(static_cast<char>(unit.unicode() & 0xFF));
+        }
+    }
+    starts.push_back(keys.size());
+
+    struct Keyed {
+        std::string_view key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> keyed(names.size());
+    for (std::uint32_t i = 0; i < keyed.size(); ++i)
+        keyed[i] = {std::string_view(keys).substr(starts[i], starts[i + 1] - starts[i]), i};
+    SortOnTwoCores(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+        const int folded = a.key.compare(b.key);
+        return folded != 0 ? folded < 0 : names.name(a.index) < names.name(b.index);
+    });
+    std::vector<std::uint32_t> order(keyed.size());
+    std::transform(keyed.begin(), keyed.end(), order.begin(),
+                   [](const Keyed& k) { return k.index; });
+    return order;
+}
+
+}  // namespace
+
+// The order of the names under the user's locale, case ignored. A sort key made once per
+// name is far cheaper than a collator comparison per pair; the keys are dropped on return.
+std::vector<std::uint32_t> CollatedOrder(const NameTable& names)
+{
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // For the C locale Qt's sort keys keep the case, so they cannot serve.
+    if (collator.locale().language() == QLocale::C)
+        return FoldedOrder(names);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        keys.push_back(collator.sortKey(names.shownText(i)));
+    return SortedIndices(
+        names, [&keys](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]); });
+}
+
+}  // namespace tallywise

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/rules/name_encoding.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tallywise {
+
+// The names kept from one folder read, in one block of bytes: a million names cost one
+// allocation instead of a million.
+class NameTable {
+public:
+    void add(std::string_view name, std::uint32_t copies)
+    {
+        m_spans.push_back({m_bytes.size(), static_cast<std::uint32_t>(name.size()), copies});
+        m_bytes.append(name);
+        m_totalCopies += copies;
+    }
+    std::size_t size() const { return m_spans.size(); }
+    std::size_t totalCopies() const { return m_totalCopies; }
+    std::string_view name(std::size_t i) const
+    {
+        return std::string_view(m_bytes).substr(m_spans[i].Begin, m_spans[i].Length);
+    }
+    std::uint32_t copies(std::size_t i) const { return m_spans[i].Copies; }
+    QString shownText(std::size_t i) const { return DecodedText(name(i)); }
+
+private:
+    struct Span {
+        std::size_t Begin;
+        std::uint32_t Length;
+        std::uint32_t Copies;
+    };
+    std::string m_bytes;
+    std::vector<Span> m_spans;
+    std::size_t m_totalCopies = 0;
+};
+
+// Runs both halves of a job of size items, the first on a second thread when the job is
+// big enough to be worth one: big folders list in about half the time on two cores.
+template <typename FirstHalf, typename SecondHalf>
+void RunOnTwoCores(std::size_t size, FirstHalf firstHalf, SecondHalf secondHalf)
+{
+    constexpr std::size_t kWorthAThread = 20000;
+    if (size < kWorthAThread) {
+        firstHalf();
+        secondHalf();
+        return;
+    }
+    std::thread other(firstHalf);
+    secondHalf();
+    other.join();
+}
+
+// The indices of names in ascending order of their shown text compared without regard to
+// case under the user's locale; names the collator finds equal ("a" and "A") follow their
+// bytes, so the order is always the same.
+std::vector<std::uint32_t> CollatedOrder(const NameTable& names);
+
+}  // namespace tallywise
