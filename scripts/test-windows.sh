@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the parts that need no window (engine/, platform/ and their tests) for Windows
+# Builds the parts that need no Qt (engine/, platform/, the plain window-free rules and
+# their tests) for Windows
 # with MinGW-w64, for x86_64 and i686, and runs the x86_64 tests under Wine in a fresh
 # Wine prefix of this run's own. The i686 build is linked and checked to be a 32-bit
 # Windows program; it is not run (this machine's kernel runs no 32-bit programs).
@@ -64,7 +65,7 @@ wineserver -w
 cd "$root/build-windows-x86_64/tallywise/tests"
 status=0
 for program in engine/engine_tests.exe platform/win32/platform_win32_tests.exe \
-               resources/version_record_test.exe; do
+               resources/version_record_test.exe ui/rules/plain_rules_tests.exe; do
   echo "-- $program"
   wine "$program" || status=1
 done

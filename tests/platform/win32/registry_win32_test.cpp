@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "tests/platform/win32/test_registry_key.h"
 
 #include <gtest/gtest.h>
 
@@ -9,41 +10,9 @@
 
 namespace {
 
-// A key of the tests' own under HKEY_LOCAL_MACHINE, removed with its values afterwards.
-class RegistryWin32 : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_path = "SOFTWARE\\Tallywise tests\\" + std::to_string(GetCurrentProcessId());
-        const LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, m_path.c_str(), 0, nullptr, 0,
-                                               KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
-        if (status == ERROR_ACCESS_DENIED)
-            GTEST_SKIP() << "no write access to HKEY_LOCAL_MACHINE for the test key";
-        ASSERT_EQ(status, ERROR_SUCCESS);
-    }
+using tallywise::test::TestRegistryKey;
 
-    void TearDown() override
-    {
-        if (!m_key)
-            return;
-        RegCloseKey(m_key);
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, m_path.c_str());
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, m_path.c_str());
-    }
-
-    void SetDefaultValue(DWORD type, const std::string& data)
-    {
-        ASSERT_EQ(RegSetValueExA(m_key, nullptr, 0, type,
-                                 reinterpret_cast<const BYTE*>(data.data()),
-                                 static_cast<DWORD>(data.size())),
-                  ERROR_SUCCESS);
-    }
-
-    std::string m_path;
-    HKEY m_key = nullptr;
-};
-
-TEST_F(RegistryWin32, ReadsTheDefaultValueAsStored)
+TEST(RegistryWin32, ReadsTheDefaultValueAsStored)
 {
     struct Case {
         DWORD type;
@@ -54,11 +23,14 @@ TEST_F(RegistryWin32, ReadsTheDefaultValueAsStored)
         {REG_EXPAND_SZ, std::string("%ProgramFiles%\\Browser\\browser.exe %1") + '\0'},
         {REG_DWORD, std::string("\x2a\0\0\0", 4)},
     };
+    const TestRegistryKey testKey;
+    if (!testKey.valid())
+        GTEST_SKIP() << "no write access to HKEY_LOCAL_MACHINE for the test key";
     tallywise::SystemRegistry registry;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        SetDefaultValue(c.type, c.data);
-        const auto key = registry.OpenLocalMachineKey(m_path);
+        ASSERT_TRUE(testKey.setDefaultValue(c.type, c.data));
+        const auto key = registry.OpenLocalMachineKey(testKey.path());
         ASSERT_TRUE(key);
         const auto info = key->QueryValueInfo("");
         ASSERT_TRUE(info);
@@ -70,14 +42,17 @@ TEST_F(RegistryWin32, ReadsTheDefaultValueAsStored)
     }
 }
 
-TEST_F(RegistryWin32, MissingValueAndMissingKeyAreReportedAndNothingIsCreated)
+TEST(RegistryWin32, MissingValueAndMissingKeyAreReportedAndNothingIsCreated)
 {
+    const TestRegistryKey testKey;
+    if (!testKey.valid())
+        GTEST_SKIP() << "no write access to HKEY_LOCAL_MACHINE for the test key";
     tallywise::SystemRegistry registry;
-    const auto key = registry.OpenLocalMachineKey(m_path);
+    const auto key = registry.OpenLocalMachineKey(testKey.path());
     ASSERT_TRUE(key);
     EXPECT_FALSE(key->QueryValueInfo(""));
 
-    const std::string missing = m_path + "\\missing";
+    const std::string missing = testKey.path() + "\\missing";
     EXPECT_FALSE(registry.OpenLocalMachineKey(missing));
     HKEY probe = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, missing.c_str(), 0, KEY_READ, &probe),
