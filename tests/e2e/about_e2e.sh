@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in a private X session, checks that it maps its window, presses the about button and
 # checks that the desktop is asked to open the about page that lies beside the program's real file. The desktop's
-# opener is a stand-in xdg-open that writes down what it was asked to open.
+# opener is a stand-in xdg-open that writes down what it was asked to open. Then, with no opener at all on the
+# PATH, checks that the about button brings up the error box.
 #
 # Usage: about_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
@@ -42,4 +43,25 @@ log "ok: the about button asked xdg-open to open $asked"
 
 xdotool key alt+F4
 expect_clean_exit "Alt+F4"
+
+# No xdg-open and no desktop environment: Qt finds no launcher, and the user is told so in the error box, whose
+# title is the application title from the program file's name, "tallywise". The program starts
+# through a script that gives it a PATH without any opener.
+printf '#!/bin/sh\nPATH=%s exec %s\n' "'$opener/none'" "'$program'" >"$opener/without-opener"
+chmod +x "$opener/without-opener"
+program="$opener/without-opener" start_program
+window=$(find_window)
+xdotool windowactivate --sync "$window"
+xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" --sync $about_at click 1
+xvfb_session_wait_until "$window_timeout" xdotool search --onlyvisible --name '^tallywise$' ||
+    fail "no error box after the about button with no opener"
+import -window root "$output/about-error-box.png"
+log "ok: with no opener the about button brings up the error box (screenshot: $output/about-error-box.png)"
+xdotool key Return
+xvfb_session_wait_until "$window_timeout" test -z "$(xdotool search --onlyvisible --name '^tallywise$' 2>/dev/null)" ||
+    fail "the error box did not close"
+xdotool windowactivate --sync "$window" key alt+F4
+expect_clean_exit "Alt+F4 after the error box"
 log "PASS: about end-to-end test"
