@@ -1,13 +1,15 @@
 #include "platform/rename_on_disk.h"
 
-#include <windows.h>
+#include "platform/system_message_win32.h"
 
 namespace tallywise {
 
 // MoveFileA refuses an existing target, so it never replaces anything.
-bool RenameOnDisk(const std::string& oldPath, const std::string& newPath)
+RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
 {
-    return MoveFileA(oldPath.c_str(), newPath.c_str()) != FALSE;
+    if (MoveFileA(oldPath.c_str(), newPath.c_str()))
+        return {true, {}};
+    return {false, SystemMessage(GetLastError())};
 }
 
 }  // namespace tallywise
