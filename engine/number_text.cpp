@@ -20,6 +20,14 @@ std::int64_t TruncateToInt64(double value)
     return static_cast<std::int64_t>(truncated);
 }
 
+std::int64_t DigitCountFrom(double value)
+{
+    const std::int64_t digitCount = TruncateToInt64(value);
+    if (digitCount > kMaxDigitCount)
+        throw InvalidFloatingPointOperation();
+    return digitCount;
+}
+
 std::int32_t Low32(std::int64_t value)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));

@@ -34,7 +34,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
     const std::size_t selectedCount = CountSelected(candidates);
     if (selectedCount == 0)
         return report;
-    const std::int64_t digitCount = TruncateToInt64(options.NumberOfDigits);
+    const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
 
     report.Lines.reserve(selectedCount + 3);
     std::int32_t renamedCount = 0;
@@ -59,7 +59,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
 
         if (apply) {
             newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
-            if (renameOnDisk(candidate.FullPath, newPath))
+            if (renameOnDisk(candidate.FullPath, newPath).Renamed)
                 ++renamedCount;
         }
         report.Lines.push_back(std::move(line));

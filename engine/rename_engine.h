@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/path_parts.h"
+#include "platform/rename_on_disk.h"
 
 #include <functional>
 #include <string>
@@ -30,14 +31,20 @@ struct RenameReport {
     std::vector<std::string> Lines;
 };
 
-// Renames the file at oldPath to newPath, never over an existing one; true when done.
-using RenameOperation = std::function<bool(const std::string& oldPath, const std::string& newPath)>;
+// Renames the file at oldPath to newPath, never over an existing one; Renamed when done,
+// otherwise the reason it was refused.
+using RenameOperation =
+    std::function<RenameResult(const std::string& oldPath, const std::string& newPath)>;
 
 // Numbers the selected candidates in list order and reports "new <- old" for each, then
 // an empty line, the renamed count and the next number. With apply it renames each
-// selected file through RenameOnDisk; without it it never touches the disk. Throws
-// InvalidFloatingPointOperation, before renaming or reporting anything, when a number
-// option cannot be converted. Uses the host's path style.
+// selected file through RenameOnDisk; without it it never touches the disk. With no
+// candidate selected the report is empty.
+// Conversion: StartNumber and Step are converted first, selected files or not, and
+// throw InvalidFloatingPointOperation when not a number or outside the signed 64-bit
+// range. NumberOfDigits is converted only when a candidate is selected, and throws the
+// same also above kMaxDigitCount (engine/number_text.h). Either way the throw comes
+// before anything is renamed or reported. Uses the host's path style.
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                       bool apply);
 

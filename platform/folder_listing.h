@@ -13,7 +13,8 @@ enum class EntryKind { File, Folder };
 // entry's name bytes and is valid only during the call. Throws std::runtime_error with
 // the text "<system's description>: <folder>" when the folder cannot be opened or read.
 // POSIX: an entry is hidden when its name begins with "."; a symbolic link counts as a
-// folder when it leads to one, a link to a file and a broken link count as files.
+// folder when it leads to one, a link to a regular file and a broken link count as files;
+// device nodes, FIFOs and sockets, and links to them, are left out.
 // Windows: an entry is hidden when it has the hidden attribute, and a file also when it
 // is a system file or a volume label; a folder with the system attribute is visible.
 void ForEachVisibleEntry(const std::string& folder,
@@ -23,8 +24,15 @@ void ForEachVisibleEntry(const std::string& folder,
 // read at all. Throws the same error as ForEachVisibleEntry when it cannot be opened.
 void CheckFolder(const std::string& folder);
 
-// True when folder holds at least one visible sub-folder or link to a folder; stops at the
-// first one found. False when there is none or the folder cannot be read.
-bool HasSubfolder(const std::string& folder);
+// Whether folder may hold a visible sub-folder or link to a folder: the hint behind a
+// tree's expand button, which an expansion corrects. It never reads a big folder to its end.
+// False when the folder cannot be opened.
+// POSIX: a folder of at most 4096 bytes is read up to its first sub-folder, at most 256
+// entries, and the answer is exact when it ends within them. Otherwise the link count
+// answers where it counts sub-folders (ext2/3/4, XFS, tmpfs): true when it shows one,
+// hidden ones included; elsewhere the answer is true.
+// Windows: the folder is read up to its first visible sub-folder, at most 256 entries; the
+// answer is exact when it ends within them, and true otherwise.
+bool MayHaveSubfolders(const std::string& folder);
 
 }  // namespace tallywise

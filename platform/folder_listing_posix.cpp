@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tallywise {
@@ -30,22 +33,31 @@ DirHandle OpenFolder(const std::string& folder)
     return dir;
 }
 
-// d_type answers for almost every entry; only links and file systems that leave the type
-// unknown cost a stat, which follows the link so that a link to a folder is a folder.
-EntryKind KindOf(DIR* dir, const dirent& entry)
+// What a person renames or walks into: folders, regular files, links to either, and
+// broken links. Device nodes, FIFOs and sockets, and links to them, are none of these:
+// renaming them breaks the programs that use them. d_type answers for almost every entry;
+// only links and file systems that leave the type unknown cost a stat, which follows the
+// link so that a link is what it leads to.
+std::optional<EntryKind> KindOf(DIR* dir, const dirent& entry)
 {
     switch (entry.d_type) {
     case DT_DIR:
         return EntryKind::Folder;
+    case DT_REG:
+        return EntryKind::File;
     case DT_LNK:
     case DT_UNKNOWN: {
         struct stat target;
-        if (fstatat(dirfd(dir), entry.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode))
+        if (fstatat(dirfd(dir), entry.d_name, &target, 0) != 0)
+            return EntryKind::File;  // a broken link, or an entry gone since the read
+        if (S_ISDIR(target.st_mode))
             return EntryKind::Folder;
-        return EntryKind::File;
+        if (S_ISREG(target.st_mode))
+            return EntryKind::File;
+        return std::nullopt;
     }
     default:
-        return EntryKind::File;
+        return std::nullopt;
     }
 }
 
@@ -63,9 +75,47 @@ template <typename Visit> void ReadVisibleEntries(const std::string& folder, Vis
         }
         if (entry->d_name[0] == '.')
             continue;
-        if (!visit(std::string_view(entry->d_name), KindOf(dir.get(), *entry)))
+        const std::optional<EntryKind> kind = KindOf(dir.get(), *entry);
+        if (kind && !visit(std::string_view(entry->d_name), *kind))
             return;
     }
+}
+
+constexpr off_t kQuickLookBytes = 4096;
+constexpr int kQuickLookEntries = 256;
+
+// Whether the link count of the open folder fd tells its sub-folders: on these file systems
+// a folder holding k sub-folders has k + 2 links. Others give 1 (btrfs, ext4 past 65,000
+// sub-folders) or numbers that need not follow the rule (network, FUSE, /proc).
+bool CountsSubfoldersInLinks(int fd, const struct stat& info)
+{
+    struct statfs fileSystem;
+    if (info.st_nlink < 2 || fstatfs(fd, &fileSystem) != 0)
+        return false;
+    switch (fileSystem.f_type) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class Look { Found, None, Unsure };
+
+// Reads at most kQuickLookEntries entries of dir, hidden ones counted, for a visible
+// sub-folder or link to one. A read error ends the look with none.
+Look QuickLook(DIR* dir)
+{
+    for (int seen = 0; seen < kQuickLookEntries; ++seen) {
+        const dirent* entry = readdir(dir);
+        if (!entry)
+            return Look::None;
+        if (entry->d_name[0] != '.' && KindOf(dir, *entry) == EntryKind::Folder)
+            return Look::Found;
+    }
+    return Look::Unsure;
 }
 
 }  // namespace
@@ -84,18 +134,26 @@ void CheckFolder(const std::string& folder)
     OpenFolder(folder);
 }
 
-bool HasSubfolder(const std::string& folder)
+bool MayHaveSubfolders(const std::string& folder)
 {
-    bool found = false;
-    try {
-        ReadVisibleEntries(folder, [&found](std::string_view, EntryKind kind) {
-            found = kind == EntryKind::Folder;
-            return !found;
-        });
-    } catch (const std::runtime_error&) {
+    const DirHandle dir(opendir(folder.c_str()));
+    struct stat info;
+    if (!dir || fstat(dirfd(dir.get()), &info) != 0)
         return false;
+    // A bigger folder holds hundreds of names or more; reading them for every child of an
+    // expanded node would cost far more than the expansion itself.
+    if (info.st_size <= kQuickLookBytes) {
+        switch (QuickLook(dir.get())) {
+        case Look::Found:
+            return true;
+        case Look::None:
+            return false;
+        case Look::Unsure:
+            break;
+        }
     }
-    return found;
+    // Where the link count counts sub-folders, two links mean none but links to folders.
+    return !CountsSubfoldersInLinks(dirfd(dir.get()), info) || info.st_nlink > 2;
 }
 
 }  // namespace tallywise

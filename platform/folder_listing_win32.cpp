@@ -54,12 +54,12 @@ bool IsVisible(const WIN32_FIND_DATAA& found)
     return !(attributes & (FILE_ATTRIBUTE_SYSTEM | kVolumeLabel));
 }
 
-// Calls visit for each visible entry until it returns false.
-template <typename Visit> void ReadVisibleEntries(const std::string& folder, Visit&& visit)
+// Calls found for each entry of folder, "." and ".." included, until it returns false.
+template <typename Found> void ReadEntries(const std::string& folder, Found&& found)
 {
     const std::string pattern = folder + (EndsInSeparator(folder) ? "*" : "\\*");
-    WIN32_FIND_DATAA found;
-    const SearchHandle search(FindFirstFileA(pattern.c_str(), &found));
+    WIN32_FIND_DATAA entry;
+    const SearchHandle search(FindFirstFileA(pattern.c_str(), &entry));
     if (search.get() == INVALID_HANDLE_VALUE) {
         // A drive's root has no "." entry, so an empty root finds nothing at all.
         const DWORD error = GetLastError();
@@ -68,46 +68,52 @@ template <typename Visit> void ReadVisibleEntries(const std::string& folder, Vis
         ThrowFolderError(error, folder);
     }
     do {
-        if (!IsVisible(found))
-            continue;
-        const EntryKind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ? EntryKind::Folder
-            : EntryKind::File;
-        if (!visit(std::string_view(found.cFileName), kind))
+        if (!found(entry))
             return;
-    } while (FindNextFileA(search.get(), &found));
+    } while (FindNextFileA(search.get(), &entry));
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
         ThrowFolderError(error, folder);
 }
+
+EntryKind KindOf(const WIN32_FIND_DATAA& entry)
+{
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder
+                                                               : EntryKind::File;
+}
+
+constexpr int kQuickLookEntries = 256;
 
 }  // namespace
 
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit)
 {
-    ReadVisibleEntries(folder, [&visit](std::string_view name, EntryKind kind) {
-        visit(name, kind);
+    ReadEntries(folder, [&visit](const WIN32_FIND_DATAA& entry) {
+        if (IsVisible(entry))
+            visit(std::string_view(entry.cFileName), KindOf(entry));
         return true;
     });
 }
 
 void CheckFolder(const std::string& folder)
 {
-    ReadVisibleEntries(folder, [](std::string_view, EntryKind) { return false; });
+    ReadEntries(folder, [](const WIN32_FIND_DATAA&) { return false; });
 }
 
-bool HasSubfolder(const std::string& folder)
+bool MayHaveSubfolders(const std::string& folder)
 {
     bool found = false;
+    int seen = 0;
     try {
-        ReadVisibleEntries(folder, [&found](std::string_view, EntryKind kind) {
-            found = kind == EntryKind::Folder;
-            return !found;
+        ReadEntries(folder, [&](const WIN32_FIND_DATAA& entry) {
+            found = IsVisible(entry) && KindOf(entry) == EntryKind::Folder;
+            return !found && ++seen < kQuickLookEntries;
         });
     } catch (const std::runtime_error&) {
         return false;
     }
-    return found;
+    // A folder with more entries than the look reads may still hold one further on.
+    return found || seen == kQuickLookEntries;
 }
 
 }  // namespace tallywise

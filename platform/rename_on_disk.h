@@ -4,9 +4,18 @@
 
 namespace tallywise {
 
+// What one rename did: the file now bears the new path, or it was refused, with the
+// system's own words for why ("File exists", "Permission denied", ...).
+struct RenameResult {
+    bool Renamed = false;
+    std::string Reason;  // empty when renamed
+};
+
 // Renames (moves) the file at oldPath so that it bears newPath. Never replaces: when
-// anything already bears newPath it answers false and changes nothing. True only when
-// the file now bears newPath and no longer oldPath.
-bool RenameOnDisk(const std::string& oldPath, const std::string& newPath);
+// anything already bears newPath it is refused and nothing changes. Renamed only when
+// the file now bears newPath and no longer oldPath. A path holding a NUL byte is refused,
+// and so is a newPath identical to oldPath; a newPath that leads to the same file under
+// another spelling (a case-only change on a case-insensitive volume) is renamed.
+RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath);
 
 }  // namespace tallywise

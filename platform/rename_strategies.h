@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/rename_on_disk.h"
+
+#include <sys/stat.h>
+
 #include <string>
 
 namespace tallywise {
@@ -10,11 +14,19 @@ namespace tallywise {
 enum class RenameStrategy {
     NoReplaceFlag,  // renameat2 with RENAME_NOREPLACE
     LinkThenUnlink,  // link to the new name, then unlink the old one
-    CheckedRename,  // lstat that the new name is free, then rename
+    ReserveThenRename,  // create the new name exclusively, then rename over that reservation
 };
 
 // RenameOnDisk starting at the given strategy, so each fallback can be exercised on a
 // file system that supports the ones before it.
-bool RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath, const std::string& newPath);
+RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
+                              const std::string& newPath);
+
+// Whether newPath, which a rename found taken, is the very entry at oldPath under another
+// spelling, as a case-insensitive volume answers a case-only change: the paths differ and
+// both lead to one file (same device and inode) that has a single name. Such a rename may
+// go ahead; an identical path or a second hard link may not.
+bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
+                          const struct stat& oldInfo, const struct stat& newInfo);
 
 }  // namespace tallywise

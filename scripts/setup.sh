@@ -1,9 +1,16 @@
-# Installs what the build needs and builds Tallywise in build/. Sourced by run.sh and test.sh.
+# Installs what the build needs and builds Tallywise. Sourced by run.sh, test.sh and
+# fuzz.sh, which may set first: build_dir (a folder under the root; build by default),
+# cmake_args (more configure options), extra_packages, and build_target (one target
+# instead of all).
 set -euo pipefail
+build_dir=${build_dir:-build}
+[ -n "${cmake_args+set}" ] || cmake_args=()
+[ -n "${extra_packages+set}" ] || extra_packages=()
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
-          xvfb xauth xdotool openbox x11-utils imagemagick)
+          xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
+          "${extra_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -17,5 +24,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)"
+cmake -S "$root" -B "$root/$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
+cmake --build "$root/$build_dir" -j "$(nproc)" ${build_target:+--target "$build_target"}

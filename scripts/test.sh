@@ -1,5 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tallywise and runs every test.
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-cd "$root/build"
+# With --sanitize, builds the same suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-asan/ and runs it there: any memory error, leak or undefined behaviour fails the
+# test that met it.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+case "${1:-}" in
+  "") ;;
+  --sanitize)
+    build_dir=build-asan
+    cmake_args=("-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+    # Set before the build too: test discovery runs the test programs.
+    export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+    export LSAN_OPTIONS="suppressions=$here/../tests/sanitizer/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    ;;
+  *)
+    echo "usage: $0 [--sanitize]" >&2
+    exit 2
+    ;;
+esac
+
+source "$here/setup.sh"
+cd "$root/$build_dir"
 ctest --output-on-failure -j "$(nproc)"

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tallywise::test {
 
@@ -74,6 +77,32 @@ std::vector<std::string> TestDir::names(const std::string& subfolder) const
         result.push_back(entry.path().filename().string());
     std::sort(result.begin(), result.end());
     return result;
+}
+
+pid_t StartUnprivileged(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+             setresuid(65534, 65534, 65534) != 0))
+            _exit(100);
+        _exit(body());
+    }
+    return child;
+}
+
+int WaitForChild(pid_t child)
+{
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return 101;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+int RunUnprivileged(const std::function<int()>& body)
+{
+    return WaitForChild(StartUnprivileged(body));
 }
 
 std::string ErrorText(const std::function<void()>& action)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,17 @@ public:
 private:
     std::string m_path;
 };
+
+// Starts body in a forked child that has given up root (user and group 65534, no other
+// groups) and so its right to ignore permissions; the child exits with body's answer, or
+// 100 when it could not give up root.
+pid_t StartUnprivileged(const std::function<int()>& body);
+
+// Waits for the child and answers its exit status; 101 when it did not exit.
+int WaitForChild(pid_t child);
+
+// Runs body unprivileged as above and answers the child's exit status.
+int RunUnprivileged(const std::function<int()>& body);
 
 // The what() of the std::runtime_error that action raises; "no error" when it raises none.
 std::string ErrorText(const std::function<void()>& action);

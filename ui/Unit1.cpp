@@ -8,6 +8,8 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/grip_splitter.h"
 #include "ui/controls/labeled_edit.h"
+#include "ui/controls/one_line_delegate.h"
+#include "ui/controls/screen_fit.h"
 #include "ui/controls/speed_button.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/desktop_shell.h"
@@ -152,6 +154,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     bindEvents();
     resize(769, kRegionHeight);
     move(208, 231);
+    new ScreenFit(this);  // moved in where the laid-out place reaches past the screen
 
     RunGuarded(this, [this] { dir->setRootDirectory("/"); });
     Timer1->start();
@@ -170,6 +173,7 @@ void TForm1::createFolderRegion()
     Panel2->anchor(SpeedButton1, Qt::TopEdge | Qt::RightEdge);
 
     dir = new FolderTree(files, Panel2);
+    dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     dir->setGeometry(1, 28, 252, 454);
     Panel2->anchor(dir, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 
@@ -324,12 +328,7 @@ void TForm1::runEngine(bool apply)
     const RenameReport report = DoRename(options, files->candidates(), apply);
 
     // One text for the whole report: a pane fed line by line is slow for big folders.
-    std::string text;
-    for (const std::string& line : report.Lines)
-        text.append(line).push_back('\n');
-    if (!text.empty())
-        text.pop_back();
-    ReplacePaneText(Memo1, DecodedText(text));
+    ReplacePaneText(Memo1, OneLinePerLine(report.Lines));
 }
 
 void TForm1::btn_prevClick()
@@ -376,7 +375,9 @@ void TForm1::e_filterExit()
 {
     const QString filter = NormaliseFilter(e_filter->text());
     files->setMask(filter);
-    e_filter->setText(filter);
+    // Writing the same text would move the caret to the end and drop the undo history.
+    if (e_filter->text() != filter)
+        e_filter->setText(filter);
 }
 
 void TForm1::e_filterKeyPress(QChar key)

@@ -30,7 +30,7 @@ void DesktopShell::startProgram(const std::string& program, const std::string& d
 // started in the foreground fails.
 void DesktopShell::openDocument(const std::string& document)
 {
-    const QUrl url = QUrl::fromLocalFile(DecodedText(document));
+    const QUrl url = LocalFileUrl(document);
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(url))

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace tallywise {
 
-DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent), m_entries(ReadDriveEntries())
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
-    for (const DriveEntry& entry : m_entries)
-        addItem(entry.ShownName);
+    readEntries();
     const auto start = StartDriveIndex(m_entries, EncodedBytes(QDir::currentPath()));
     setCurrentIndex(start ? static_cast<int>(*start) : -1);
     connect(this, &QComboBox::activated, this, &DriveComboBox::Change);
@@ -24,6 +26,34 @@ std::optional<std::string> DriveComboBox::selectedRoot() const
     if (index < 0)
         return std::nullopt;
     return RootForDriveEntry(m_entries[static_cast<std::size_t>(index)].FullPath);
+}
+
+void DriveComboBox::setEntrySource(EntrySource source)
+{
+    m_source = std::move(source);
+    readEntries();
+}
+
+void DriveComboBox::showPopup()
+{
+    readEntries();
+    QComboBox::showPopup();
+}
+
+void DriveComboBox::readEntries()
+{
+    const int chosen = currentIndex();
+    const std::string chosenPath =
+        chosen < 0 ? std::string() : m_entries[static_cast<std::size_t>(chosen)].FullPath;
+    m_entries = m_source();
+    clear();
+    for (const DriveEntry& entry : m_entries)
+        addItem(entry.ShownName);
+    const auto kept =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const DriveEntry& entry) {
+            return chosen >= 0 && entry.FullPath == chosenPath;
+        });
+    setCurrentIndex(kept == m_entries.end() ? -1 : static_cast<int>(kept - m_entries.begin()));
 }
 
 void DriveComboBox::keyPressEvent(QKeyEvent* event)

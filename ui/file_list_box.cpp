@@ -1,5 +1,6 @@
 #include "ui/file_list_box.h"
 
+#include "ui/controls/one_line_delegate.h"
 #include "ui/controls/wait_cursor.h"
 #include "ui/rules/file_list_model.h"
 
@@ -15,6 +16,7 @@ FileListBox::FileListBox(QWidget* parent) : QListView(parent), m_model(new FileL
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new OneLineDelegate(this));
 }
 
 const std::string& FileListBox::ListFolder() const

@@ -13,7 +13,7 @@ namespace tallywise {
 class FileListModel;
 
 // The multi-selection file list over a FileListModel: the files of ListFolder that match
-// Mask. After a re-read no entry is selected. Click follows
+// Mask, each name on one line. After a re-read no entry is selected. Click follows
 // every selection change that the user makes, never one that the program makes.
 class FileListBox : public QListView {
     Q_OBJECT

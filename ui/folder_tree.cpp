@@ -7,6 +7,9 @@
 #include "ui/rules/name_encoding.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 
 namespace tallywise {
@@ -27,6 +30,16 @@ public:
     }
 };
 
+// Whether index lies inside the subtree of ancestor, ancestor itself not counted.
+bool IsInside(QModelIndex index, const QModelIndex& ancestor)
+{
+    for (index = index.parent(); index.isValid(); index = index.parent()) {
+        if (index == ancestor)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
@@ -38,11 +51,19 @@ FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(19);
     setUniformRowHeights(true);
-    header()->setStretchLastSection(true);
+    // The column is as wide as the widest name shown, so deep or long names scroll sideways
+    // instead of being cut off.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setExpandsOnDoubleClick(false);
     // Expansion and selection come from the user or from the tree itself, inside Qt's
     // event handling, so their read errors end in the error box here.
     connect(this, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { RunGuarded(window(), [&] { expandNode(index); }); });
+    connect(this, &QTreeView::collapsed, this, &FolderTree::nodeCollapsed);
+    connect(this, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { expand(index); });
     // Selection, not the current index: focus alone makes a node current without selecting it.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded(window(), [&] { selectionMoved(); }); });
@@ -50,15 +71,17 @@ FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
 
 void FolderTree::setRootDirectory(const std::string& root)
 {
-    if (root == m_root)
+    if (root == m_root && m_rootRead)
         return;
     const WaitCursor wait;
     m_root = root;
+    m_rootRead = false;
     {
         const QSignalBlocker quiet(selectionModel());
         m_model->clear();
     }
     fillChildren(m_model->invisibleRootItem(), m_root);
+    m_rootRead = true;
     m_fileList->setListFolder(selectedFolder());
 }
 
@@ -104,12 +127,87 @@ void FolderTree::expandNode(const QModelIndex& index)
     m_fileList->setListFolder(selectedFolder());
 }
 
+void FolderTree::nodeCollapsed(const QModelIndex& index)
+{
+    const QStandardItem* selected = selectedItem();
+    if (selected && IsInside(selected->index(), index)) {
+        // A hidden selection would leave the list on a folder the tree no longer shows.
+        const QScopedValueRollback keepCollapsed(m_selectingCollapsed, true);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    } else if (IsInside(currentIndex(), index)) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
+}
+
 void FolderTree::selectionMoved()
 {
     m_fileList->setListFolder(selectedFolder());
     Q_EMIT Change();
-    if (const QStandardItem* item = selectedItem())
+    const QStandardItem* item = selectedItem();
+    if (item && !m_selectingCollapsed)
         expand(item->index());
+}
+
+void FolderTree::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Plus && key != Qt::Key_Minus && key != Qt::Key_Asterisk) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    if (!event->modifiers().testFlag(Qt::KeypadModifier)) {
+        // Typed on the main keyboard they are characters of a name, for the search that the
+        // item view offers; the tree view would expand or collapse with them first.
+        QAbstractItemView::keyPressEvent(event);
+        return;
+    }
+    // One level only: a whole subtree can be endless (links in loops, /proc) and each
+    // expansion reads a folder.
+    if (currentIndex().isValid()) {
+        if (key == Qt::Key_Minus)
+            collapse(currentIndex());
+        else
+            expand(currentIndex());
+    }
+    event->accept();
+}
+
+// Each selection re-reads a folder and rewrites the base name, so only a deliberate press
+// selects: not another button, not a drag over rows.
+void FolderTree::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        QTreeView::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void FolderTree::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        QTreeView::mouseMoveEvent(event);
+    else
+        event->accept();
+}
+
+void FolderTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        QTreeView::mouseDoubleClickEvent(event);
+    else
+        event->accept();
+}
+
+QItemSelectionModel::SelectionFlags FolderTree::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const
+{
+    // The press selects; a release, wherever it ends, adds nothing. And no key or click
+    // deselects: the list always shows the selected folder.
+    const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+    if ((event && event->type() == QEvent::MouseButtonRelease) ||
+        command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
 }
 
 }  // namespace tallywise

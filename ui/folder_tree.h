@@ -16,6 +16,13 @@ class FileListBox;
 // then follows whether any were found. Selecting a folder expands it. After every change
 // of the selection, rebuild and expansion it points the file list at the selected folder,
 // or at the root when none is selected; Change follows a selection change, after that.
+//
+// Keys and mouse behave as a file manager's tree: typed characters search by name, "+",
+// "-" and "*" from the main keyboard included; the keypad's "+" and "*" expand one level
+// and its "-" collapses; nothing expands a whole subtree. A left press on a row selects it;
+// a double click expands it; nothing deselects the selected folder, and dragging over rows
+// or another button selects nothing. Collapsing a folder that holds the selected one
+// selects the collapsed folder, without expanding it again. Long names scroll sideways.
 class FolderTree : public QTreeView {
     Q_OBJECT
 
@@ -23,7 +30,8 @@ public:
     FolderTree(FileListBox* fileList, QWidget* parent);
 
     const std::string& RootDirectory() const { return m_root; }
-    // Rebuilds the tree when root differs from the current root; throws the read error
+    // Rebuilds the tree when root differs from the current root, or equals it after a
+    // rebuild that failed (a volume mounted since can be tried again); throws the read error
     // after the new root is stored and every node removed.
     void setRootDirectory(const std::string& root);
 
@@ -33,16 +41,27 @@ public:
 Q_SIGNALS:
     void Change();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
 private:
     QStandardItem* selectedItem() const;
     std::string selectedFolder() const;
     void fillChildren(QStandardItem* parent, const std::string& folder);
     void expandNode(const QModelIndex& index);
+    void nodeCollapsed(const QModelIndex& index);
     void selectionMoved();
 
     FileListBox* m_fileList;
     QStandardItemModel* m_model;
     std::string m_root;
+    bool m_rootRead = true;
+    bool m_selectingCollapsed = false;
 };
 
 }  // namespace tallywise

@@ -18,6 +18,20 @@ readonly about_at="$((769 - 260 + 236 + 12)) 11"
 page="$(dirname -- "$(realpath -- "$program")")/about.html"
 [ -f "$page" ] || fail "no about page at $page"
 
+# start_where_it_lies [NAME=VALUE...]: starts the program file itself, not a copy, as the caller, with the
+# variables given: the about page is looked for beside the program's own file, and this script renames nothing.
+# Sets program_pid and program_log.
+start_where_it_lies() {
+    local work
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-e2e.XXXXXX")
+    xvfb_session_track_dir "$work"
+    program_log=$(mktemp "${TMPDIR:-/tmp}/tallywise-e2e-log.XXXXXX")
+    xvfb_session_track_dir "$program_log"
+    (cd -- "$work" && exec env QT_QPA_PLATFORM=xcb "$@" "$program") >"$program_log" 2>&1 &
+    program_pid=$!
+    xvfb_session_track_pid "$program_pid"
+}
+
 xvfb_session_start
 opener=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-opener.XXXXXX")
 xvfb_session_track_dir "$opener"
@@ -27,7 +41,7 @@ printf '%s\n' "\$@" >"$opener/asked.partial" && mv "$opener/asked.partial" "$ope
 EOF_OPENER
 chmod +x "$opener/xdg-open"
 
-PATH="$opener:$PATH" start_program
+start_where_it_lies PATH="$opener:$PATH"
 window=$(find_window)
 xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "window $window is not mapped"
 log "ok: window $window is mapped"
@@ -45,11 +59,8 @@ xdotool key alt+F4
 expect_clean_exit "Alt+F4"
 
 # No xdg-open and no desktop environment: Qt finds no launcher, and the user is told so in the error box, whose
-# title is the application title from the program file's name, "tallywise". The program starts
-# through a script that gives it a PATH without any opener.
-printf '#!/bin/sh\nPATH=%s exec %s\n' "'$opener/none'" "'$program'" >"$opener/without-opener"
-chmod +x "$opener/without-opener"
-program="$opener/without-opener" start_program
+# title is the application title from the program file's name, "tallywise".
+start_where_it_lies PATH="$opener/none"
 window=$(find_window)
 xdotool windowactivate --sync "$window"
 xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"

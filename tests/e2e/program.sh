@@ -20,8 +20,12 @@ read_arguments() {
     output=$(realpath -- "$2")
 }
 
+# Reports the failure with the program's output, and keeps a picture of the screen beside the other screenshots.
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
+    if [ -n "${DISPLAY:-}" ] && [ -n "${output:-}" ]; then
+        import -window root "$output/$(basename -- "$0" .sh)-failure.png" 2>/dev/null || true
+    fi
     if [ -n "${program_log:-}" ] && [ -s "$program_log" ]; then
         printf -- '--- program output ---\n' >&2
         cat -- "$program_log" >&2
@@ -29,17 +33,68 @@ fail() {
     exit 1
 }
 
-# start_program [FOLDER]: starts the program with FOLDER (else a fresh empty folder) as its working folder;
-# sets program_pid and program_log.
+# The program never runs with the caller's rights: run as root (as CI does), the scripts start it as this
+# unprivileged user, so whatever a walk through the tree reaches, it can change only what was handed to it.
+# as_program_user is the command prefix for that: empty when the caller is not root.
+readonly program_uid=65534
+readonly program_gid=65534
+if [ "$(id -u)" -eq 0 ]; then
+    readonly as_program_user=(setpriv --reuid="$program_uid" --regid="$program_gid" --clear-groups --)
+else
+    readonly as_program_user=()
+fi
+
+# require_unprivileged_program: for scripts that rename through the program. Ends the script as skipped (77)
+# unless it can start the program as the unprivileged user, that is unless it runs as root.
+require_unprivileged_program() {
+    if [ "$(id -u)" -ne 0 ]; then
+        log "SKIP: renaming through the program needs root, to run the program as user $program_uid"
+        exit 77
+    fi
+}
+
+# hand_to_program_user PATH...: gives the files and folders to the program's user.
+hand_to_program_user() {
+    [ "$(id -u)" -ne 0 ] || chown -R -- "$program_uid:$program_gid" "$@"
+}
+
+# make_program_home: a home, a runtime folder and a copy of the X cookie that the program's user owns, and a
+# copy of the program that it can run (the build tree may lie in a folder closed to it); sets program_home
+# and program_copy.
+make_program_home() {
+    [ -z "${program_home:-}" ] || return 0
+    program_home=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-e2e-home.XXXXXX")
+    xvfb_session_track_dir "$program_home"
+    mkdir -m 700 -- "$program_home/runtime"
+    cp -- "$XAUTHORITY" "$program_home/xauthority"
+    chmod 600 -- "$program_home/xauthority"
+    hand_to_program_user "$program_home"
+    chmod 700 -- "$program_home"
+    program_copy=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-e2e-bin.XXXXXX")
+    xvfb_session_track_dir "$program_copy"
+    chmod 755 -- "$program_copy"
+    cp -- "$program" "$program_copy/tallywise"
+    chmod 755 -- "$program_copy/tallywise"
+    "${as_program_user[@]}" test -x "$program_copy/tallywise" ||
+        fail "user $program_uid cannot run $program_copy/tallywise; set TMPDIR to a folder every user can pass"
+}
+
+# start_program [FOLDER [NAME=VALUE...]]: starts the program, as the program's user, with FOLDER (else a fresh
+# empty folder) as its working folder and the variables given; sets program_pid and program_log.
 start_program() {
     local work=${1:-}
+    shift || true
+    make_program_home
     if [ -z "$work" ]; then
         work=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-e2e.XXXXXX")
         xvfb_session_track_dir "$work"
+        hand_to_program_user "$work"
     fi
     program_log=$(mktemp "${TMPDIR:-/tmp}/tallywise-e2e-log.XXXXXX")
     xvfb_session_track_dir "$program_log"
-    (cd -- "$work" && QT_QPA_PLATFORM=xcb exec "$program") >"$program_log" 2>&1 &
+    (cd -- "$work" && exec "${as_program_user[@]}" env HOME="$program_home" \
+        XDG_RUNTIME_DIR="$program_home/runtime" XAUTHORITY="$program_home/xauthority" QT_QPA_PLATFORM=xcb "$@" \
+        "$program_copy/tallywise") >"$program_log" 2>&1 &
     program_pid=$!
     xvfb_session_track_pid "$program_pid"
 }
@@ -60,6 +115,18 @@ find_window() {
 # xwininfo_field ID LABEL: one numeric field of xwininfo's report on the window, e.g. "Width".
 xwininfo_field() {
     xwininfo -id "$1" | sed -n "s/^ *$2: *\\(-\\{0,1\\}[0-9][0-9]*\\)\$/\\1/p"
+}
+
+# frame_geometry ID: "X Y WIDTH HEIGHT" of the window manager's frame round the window, from the window's
+# place and the frame's extents that the window manager publishes.
+frame_geometry() {
+    local x y width height left right top bottom
+    x=$(xwininfo_field "$1" "Absolute upper-left X")
+    y=$(xwininfo_field "$1" "Absolute upper-left Y")
+    width=$(xwininfo_field "$1" Width)
+    height=$(xwininfo_field "$1" Height)
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^.* = //p')"
+    printf '%s %s %s %s\n' $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))
 }
 
 window_painted() {

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Does the program's whole job as a person would, with keyboard and mouse only: walks the folder tree to a
-# folder of files, types a filter, selects the files, sets the base name, append string and digits, presses
-# Apply, and checks the names on disk. A screenshot of the window with the report in its pane is kept.
+# folder of files, through a folder whose name holds "-" (typed into the tree's search like any other
+# character), types a filter, selects the files, sets the base name, append string and digits, previews,
+# presses Apply, and checks the names on disk. A screenshot of the window with the report in its pane is kept.
+#
+# It renames nothing outside its own folder: the program runs as an unprivileged user that owns only that
+# folder, and before Apply the script reads back, through the clipboard, that the base name is the folder's
+# name (the list shows the folder selected in the tree, whose name the base name takes) and that the preview
+# names exactly the intended files. Run as another user than root, it is skipped.
 #
 # Usage: rename_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
@@ -11,12 +17,14 @@ set -euo pipefail
 # shellcheck source=tests/e2e/program.sh
 . "$(dirname -- "$0")/program.sh"
 read_arguments "$@"
+require_unprivileged_program
 
 # Client positions of the controls, from the layout: the options region is the 260 pixels at the right.
 readonly options_left=$((769 - 260))
 readonly basename_at="$((options_left + 8 + 60)) 102"
 readonly append_at="$((options_left + 136 + 50)) 102"
 readonly digits_at="$((options_left + 136 + 15)) 190"
+readonly pane_at="$((options_left + 16 + 100)) 390"
 # The tree's keyboard search starts afresh once no key came for this long (Qt's default is 400 ms).
 readonly search_pause=0.7
 
@@ -31,23 +39,53 @@ type_over() {
     xdotool type --delay 20 -- "$1"
 }
 
-# The folder to work in: its path is walked in the tree one component at a time.
+# copied_text "X Y": the text of the control at client X Y, copied as a person would copy it; empty while the
+# clipboard has none.
+copied_text() {
+    click_at "$1"
+    xdotool key ctrl+a ctrl+c
+    xclip -selection clipboard -o 2>/dev/null
+}
+
+# expect_copied "X Y" TEXT WHAT: fails unless the control at client X Y comes to hold exactly TEXT.
+expect_copied() {
+    local deadline actual=''
+    deadline=$(($(xvfb_session_now_ns) + 5 * 1000000000))
+    while :; do
+        actual=$(copied_text "$1") || true
+        [ "$actual" != "$2" ] || return 0
+        [ "$(xvfb_session_now_ns)" -lt "$deadline" ] || fail "$3 reads '$actual', expected '$2'"
+        sleep 0.1
+    done
+}
+
+command -v xclip >/dev/null 2>&1 || fail "xclip is not installed"
+
+# The folder to work in: its path is walked in the tree one component at a time. Its own name is unique to this
+# run, so a base name that reads it shows that the walk ended here and nowhere else.
 root=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-rename.XXXXXX")
 root=$(realpath -- "$root")
-folder="$root/Shots"
-mkdir -- "$folder"
+xvfb_session_start
+xvfb_session_track_dir "$root"
+folder_name="Shots.${root##*.}"
+folder="$root/2026-07-Trip/$folder_name"
+mkdir -p -- "$folder"
 printf 'first' >"$folder/a1.jpg"
 printf 'second' >"$folder/a2.JPG"
 printf 'png' >"$folder/b1.png"
 printf 'notes' >"$folder/notes.txt"
+hand_to_program_user "$root"
+"${as_program_user[@]}" test -w "$folder" ||
+    fail "user $program_uid cannot reach $folder; set TMPDIR to a folder every user can pass"
 
-xvfb_session_start
-xvfb_session_track_dir "$root"
 start_program
 window=$(find_window)
 xdotool windowactivate --sync "$window"
 xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
 log "ok: window $window is up"
+owner=$(stat -c %u "/proc/$program_pid")
+[ "$owner" = "$program_uid" ] || fail "the program runs as user $owner, expected $program_uid"
+log "ok: the program runs as user $program_uid"
 
 # The file list has the focus at start; Shift+Tab twice reaches the tree, which selects nothing on focus.
 xdotool key shift+Tab shift+Tab
@@ -63,12 +101,18 @@ xdotool key alt+f
 type_over '*.JPG'
 xdotool key Return
 xdotool key alt+a
-click_at "$basename_at"
+# The base name is still the walked folder's name, so the list shows that folder with the files selected.
+expect_copied "$basename_at" "$folder_name" "the base name"
+log "ok: the base name reads '$folder_name', the folder's name"
 type_over 'Trip'
 click_at "$append_at"
 type_over '_'
 click_at "$digits_at"
 type_over '3'
+xdotool key alt+p
+expect_copied "$pane_at" "$(printf 'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG\n\n0 file(s) renamed.\n2 next new value.')" \
+    "the preview"
+log "ok: the preview names a1.jpg and a2.JPG and nothing else"
 xdotool key alt+y
 
 renamed() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program in a private X session and checks its window as a person meets it: the title, the client
-# size, a screenshot kept in the build tree, and a clean exit (status 0) both by Alt+F4 and by the Close button.
+# size, the laid-out place, a screenshot kept in the build tree, a clean exit (status 0) both by Alt+F4 and by
+# the Close button, and, at scale factor 1.5, a window that is moved in to lie fully on the screen.
 #
 # Usage: window_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
@@ -39,6 +40,10 @@ height=$(xwininfo_field "$window" Height)
     fail "client area is ${width}x${height}, expected ${client_width}x${client_height}"
 log "ok: client area is ${width}x${height}"
 
+read -r frame_x frame_y _ _ <<<"$(frame_geometry "$window")"
+[ "$frame_x,$frame_y" = "208,231" ] || fail "the window's frame is at $frame_x,$frame_y, expected its laid-out 208,231"
+log "ok: the window's frame is at its laid-out place 208,231"
+
 xdotool windowactivate --sync "$window"
 xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
 import -window root "$output/window.png"
@@ -75,5 +80,23 @@ esac
 log "ok: pointer on the Close button at client $close_x,$close_y (screen $pointer_x,$pointer_y)"
 xdotool click 1
 expect_clean_exit "a click on Close"
+
+# Third run: at scale factor 1.5 the laid-out place would put the window past the screen's right and bottom
+# edges; the program moves it in.
+frame_on_screen() {
+    local x y width height
+    read -r x y width height <<<"$(frame_geometry "$1")"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_width" ] && [ $((y + height)) -le "$screen_height" ]
+}
+screen_width=$(xwininfo -root | sed -n 's/^ *Width: *//p')
+screen_height=$(xwininfo -root | sed -n 's/^ *Height: *//p')
+start_program "" QT_SCALE_FACTOR=1.5
+window=$(find_window)
+xvfb_session_wait_until 10 frame_on_screen "$window" ||
+    fail "at scale 1.5 the frame is at $(frame_geometry "$window") (x y width height), past the ${screen_width}x${screen_height} screen"
+log "ok: at scale 1.5 the frame $(frame_geometry "$window") (x y width height) lies within the ${screen_width}x${screen_height} screen"
+xdotool windowactivate --sync "$window"
+xdotool key alt+F4
+expect_clean_exit "Alt+F4 at scale 1.5"
 
 log "PASS: window end-to-end test"

@@ -2,7 +2,8 @@
 # A private X session for scripts that drive a real window: Xvfb on a free display with openbox as window
 # manager (without one, Alt+F4 and the title bar's close button do nothing).
 #
-# Source this file, then call xvfb_session_start. It exports DISPLAY. Register every process and folder the
+# Source this file, then call xvfb_session_start. It exports DISPLAY and XAUTHORITY: the server admits only
+# clients that present the session's cookie, so no other user of the machine reaches it. Register every process and folder the
 # script creates with xvfb_session_track_pid and xvfb_session_track_dir: when the script exits, normally, on an
 # error or on a signal, those processes are stopped, then openbox and Xvfb, and the folders removed. Only
 # processes started here or registered are ever signalled.
@@ -122,7 +123,7 @@ EOF
 
 xvfb_session_start() {
     local tool
-    for tool in Xvfb openbox xdotool xdpyinfo; do
+    for tool in Xvfb openbox xdotool xdpyinfo xauth mcookie; do
         command -v "$tool" >/dev/null 2>&1 || xvfb_session_fail "$tool is not installed"
     done
 
@@ -132,17 +133,25 @@ xvfb_session_start() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
 
+    # The server loads every cookie of its -auth file whatever display the entry names; the display number is
+    # known only once the server runs, so the clients' file is written afterwards.
+    local cookie
+    cookie=$(mcookie)
+    xauth -q -f "$XVFB_SESSION_DIR/server.xauth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+
     # -displayfd lets the server pick a free display number and write it once it accepts connections.
     # -noreset keeps the server from resetting when its last client leaves, which would drop a client that
     # connects at that moment (openbox right after the readiness probe).
     : >"$XVFB_SESSION_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset -auth "$XVFB_SESSION_DIR/server.xauth" \
         3>"$XVFB_SESSION_DIR/display" >"$XVFB_SESSION_DIR/xvfb.log" 2>&1 &
     XVFB_SESSION_XVFB_PID=$!
     xvfb_session_wait_until "$XVFB_SESSION_TIMEOUT" xvfb_session_display_written ||
         xvfb_session_fail "Xvfb did not report a display within ${XVFB_SESSION_TIMEOUT} s"
     DISPLAY=":$(cat "$XVFB_SESSION_DIR/display")"
-    export DISPLAY
+    XAUTHORITY="$XVFB_SESSION_DIR/xauthority"
+    export DISPLAY XAUTHORITY
+    xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
     xvfb_session_wait_until "$XVFB_SESSION_TIMEOUT" xvfb_session_server_ready ||
         xvfb_session_fail "X server $DISPLAY did not answer within ${XVFB_SESSION_TIMEOUT} s"
 

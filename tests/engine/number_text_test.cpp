@@ -43,6 +43,22 @@ TEST(NumberConversion, RefusesWhatIsNoNumberOrOutOfRange)
     }
 }
 
+TEST(NumberConversion, DigitCountStopsWherePaddingCouldNeverNameAFile)
+{
+    EXPECT_EQ(DigitCountFrom(15), 15);
+    EXPECT_EQ(DigitCountFrom(4096.9), kMaxDigitCount);
+    EXPECT_EQ(DigitCountFrom(-1e18), -1000000000000000000LL);  // pads nothing
+    for (const double value : {4097.0, 1e18, 9223372036854774784.0, 1e19, std::nan("")}) {
+        try {
+            DigitCountFrom(value);
+            ADD_FAILURE() << value << " was converted";
+        } catch (const InvalidFloatingPointOperation& error) {
+            EXPECT_STREQ(error.what(), "Invalid floating point operation");
+        }
+    }
+    EXPECT_EQ(NumberText(-7, kMaxDigitCount), std::string(4094, '0') + "-7");
+}
+
 TEST(NumberConversion, KeepsLow32Bits)
 {
     EXPECT_EQ(Low32(2147483647), 2147483647);

@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +19,7 @@ namespace tallywise {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::RunUnprivileged;
 using test::TestDir;
 
 RenameOptions Holiday()
@@ -53,7 +51,8 @@ TEST(DoRename, WorkedExamplePreviewTouchesNothing)
     };
     int calls = 0;
     const RenameOperation counting = [&](const std::string&, const std::string&) {
-        return ++calls, true;
+        ++calls;
+        return RenameResult{true, {}};
     };
     const RenameReport report =
         DoRename(Holiday(), candidates, false, counting, WindowsPathStyle());
@@ -76,7 +75,7 @@ TEST(DoRename, ApplyCallsTheRenameOnceForEachSelectedFileInListOrder)
     std::vector<std::pair<std::string, std::string>> calls;
     const RenameOperation recording = [&](const std::string& from, const std::string& to) {
         calls.emplace_back(from, to);
-        return calls.size() == 1;
+        return RenameResult{calls.size() == 1, {}};
     };
     const RenameReport report =
         DoRename(Holiday(), candidates, true, recording, WindowsPathStyle());
@@ -111,9 +110,12 @@ TEST(DoRename, NoSelectedCandidateGivesNoLinesAndRenamesNothing)
     dir.createFile("a.txt");
     std::vector<CandidateFile> candidates = Selected(dir, {"a.txt"});
     candidates[0].Selected = false;
-    RenameOptions badDigits = Holiday();
-    badDigits.NumberOfDigits = std::nan("");  // never converted without a selected file
-    EXPECT_TRUE(DoRename(badDigits, candidates, true).Lines.empty());
+    // The digit count is never converted without a selected file.
+    for (const double digits : {std::nan(""), 1e18}) {
+        RenameOptions badDigits = Holiday();
+        badDigits.NumberOfDigits = digits;
+        EXPECT_TRUE(DoRename(badDigits, candidates, true).Lines.empty());
+    }
     EXPECT_TRUE(DoRename(Holiday(), {}, true).Lines.empty());
     EXPECT_EQ(dir.names(), Lines{"a.txt"});
 }
@@ -215,9 +217,23 @@ TEST(DoRename, NamesAndNumbers)
     }
 }
 
+TEST(DoRename, StartAndStepAreConvertedEvenWithNothingSelected)
+{
+    for (const RenameOptions& options : {With(1e19, 1, 1), With(1, std::nan(""), 1)}) {
+        EXPECT_EQ(test::ErrorText([&] {
+                      DoRename(options, {{"/nowhere/a.txt", false}}, true);
+                  }),
+                  "Invalid floating point operation");
+        EXPECT_EQ(test::ErrorText([&] { DoRename(options, {}, false); }),
+                  "Invalid floating point operation");
+    }
+}
+
 TEST(DoRename, UnconvertibleNumberFailsBeforeAnythingHappens)
 {
-    const RenameOptions cases[] = {With(1e19, 1, 1), With(1, std::nan(""), 1), With(1, 1, -1e300)};
+    // 1e18 digits fit 64 bits but no memory: refused like the rest.
+    const RenameOptions cases[] = {With(1e19, 1, 1), With(1, std::nan(""), 1), With(1, 1, -1e300),
+                                   With(1, 1, 1e18), With(1, 1, kMaxDigitCount + 1.0)};
     for (const RenameOptions& options : cases) {
         TestDir dir;
         dir.createFile("a.txt");
@@ -367,6 +383,29 @@ TEST(DoRename, NameTooLongIsRefused)
     EXPECT_EQ(dir.names(), Lines{"a.txt"});
 }
 
+TEST(DoRename, NulInTheOptionsRenamesNothing)
+{
+    const std::string nul("\0", 1);
+    const RenameOptions cases[] = {
+        With(1, 1, 3, "Trip" + nul + "X", "_"),
+        With(1, 1, 3, "Trip", nul),
+        [&] {
+            RenameOptions options = With(1, 1, 3, "Trip", "_");
+            options.ChangeExtensions = true;
+            options.Extension = "jpg" + nul + "x";
+            return options;
+        }(),
+    };
+    for (const RenameOptions& options : cases) {
+        TestDir dir;
+        dir.createFile("a1.jpg", "a1");
+        const Lines lines = DoRename(options, Selected(dir, {"a1.jpg"}), true).Lines;
+        EXPECT_EQ(lines[2], "0 file(s) renamed.");
+        EXPECT_EQ(dir.names(), Lines{"a1.jpg"});
+        EXPECT_EQ(dir.content("a1.jpg"), "a1");
+    }
+}
+
 TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
 {
     TestDir dir;
@@ -374,21 +413,6 @@ TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
     const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"n1.txt"}), true).Lines;
     EXPECT_EQ(lines[0], "n1.txt <- n1.txt");
     EXPECT_EQ(dir.content("n1.txt"), "same");
-}
-
-// Runs body in a child process that has given up root's right to ignore permissions,
-// and answers the child's exit status.
-int RunUnprivileged(const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(100);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
 TEST(DoRename, ReadOnlyFolderRefusesEveryRename)

@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/magic.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
 #include <filesystem>
 #include <map>
@@ -53,6 +63,53 @@ TEST(FolderListing, ReportsVisibleEntriesWithTheKindOfWhatLinksLeadTo)
     EXPECT_EQ(seen, expected);
 }
 
+TEST(FolderListing, LeavesOutDeviceNodesFifosSocketsAndLinksToThem)
+{
+    TestDir dir;
+    dir.createFile("photo.jpg");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0) << std::strerror(errno);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0) << std::strerror(errno);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir / "socket";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    const int bound = bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(sock);
+    ASSERT_EQ(bound, 0) << std::strerror(errno);
+    dir.createLink("fifo", "to_fifo");
+    dir.createLink("to_fifo", "to_link_to_fifo");
+    // Making a device node takes root (and a container that grants it); the same null
+    // device as /dev/null.
+    const bool withDevice = mknod((dir / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (withDevice)
+        dir.createLink("null", "to_null");
+    else
+        std::cout << "device node not tested: " << std::strerror(errno) << '\n';
+
+    std::vector<std::string> seen;
+    tallywise::ForEachVisibleEntry(
+        dir.path(), [&seen](std::string_view name, EntryKind) { seen.emplace_back(name); });
+    EXPECT_EQ(seen, std::vector<std::string>{"photo.jpg"});
+}
+
+TEST(FolderListing, ListsNoDeviceOfTheSystemsDeviceFolder)
+{
+    std::vector<std::string> shown;
+    tallywise::ForEachVisibleEntry("/dev", [&shown](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::File)
+            shown.emplace_back(name);
+    });
+    for (const std::string& name : shown) {
+        struct stat target;
+        const std::string path = "/dev/" + name;
+        if (stat(path.c_str(), &target) == 0) {
+            EXPECT_TRUE(S_ISREG(target.st_mode)) << path;
+        }
+    }
+}
+
 TEST(FolderListing, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
 {
     TestDir dir;
@@ -69,7 +126,7 @@ TEST(FolderListing, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
     EXPECT_EQ(ErrorText([&] { tallywise::CheckFolder(dir.path()); }), "no error");
 }
 
-TEST(FolderListing, HasSubfolderLooksForVisibleFoldersAndLinksToThem)
+TEST(FolderListing, SmallFoldersAreLookedIntoForVisibleFoldersAndLinksToThem)
 {
     TestDir dir;
     dir.createDir("empty");
@@ -80,12 +137,36 @@ TEST(FolderListing, HasSubfolderLooksForVisibleFoldersAndLinksToThem)
     dir.createDir("with_folder/child");
     dir.createDir("with_link");
     dir.createLink("../empty", "with_link/link");
+    dir.createFile("file.txt");
 
-    const std::map<std::string, bool> cases = {{"empty", false},       {"files_only", false},
-                                               {"hidden_only", false}, {"with_folder", true},
-                                               {"with_link", true},    {"missing", false}};
+    const std::map<std::string, bool> cases = {
+        {"empty", false},    {"files_only", false}, {"hidden_only", false}, {"with_folder", true},
+        {"with_link", true}, {"missing", false},    {"file.txt", false}};
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(tallywise::HasSubfolder(dir.path() + "/" + name), expected) << name;
+        EXPECT_EQ(tallywise::MayHaveSubfolders(dir / name), expected) << name;
+}
+
+// A folder bigger than one block is never read for the hint: where the link count counts
+// sub-folders it answers, elsewhere the folder may have some.
+TEST(FolderListing, BigFoldersAreJudgedByTheirLinkCount)
+{
+    TestDir dir;
+    for (const char* folder : {"files_only", "with_folder", "hidden_only"}) {
+        dir.createDir(folder);
+        for (int i = 0; i < 400; ++i)
+            dir.createFile(std::string(folder) + "/IMG_" + std::to_string(i) + ".JPG");
+    }
+    dir.createDir("with_folder/zz_child");
+    dir.createDir("hidden_only/.git");
+
+    struct statfs fileSystem;
+    ASSERT_EQ(statfs(dir.path().c_str(), &fileSystem), 0);
+    const bool linksCountFolders = fileSystem.f_type == EXT4_SUPER_MAGIC ||
+        fileSystem.f_type == XFS_SUPER_MAGIC || fileSystem.f_type == TMPFS_MAGIC;
+
+    EXPECT_EQ(tallywise::MayHaveSubfolders(dir / "files_only"), !linksCountFolders);
+    EXPECT_TRUE(tallywise::MayHaveSubfolders(dir / "with_folder"));
+    EXPECT_TRUE(tallywise::MayHaveSubfolders(dir / "hidden_only"));
 }
 
 TEST(Volumes, KeepsRealFileSystemsUnderTheVolumeFoldersWithDecodedLabels)

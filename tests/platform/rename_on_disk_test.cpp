@@ -4,20 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 namespace tallywise {
 namespace {
 
+using test::RunUnprivileged;
 using test::TestDir;
 using Names = std::vector<std::string>;
 
 class EveryStrategy : public testing::TestWithParam<RenameStrategy> {
 protected:
-    bool rename(const std::string& from, const std::string& to)
+    RenameResult attempt(const std::string& from, const std::string& to)
     {
         return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to);
+    }
+    bool rename(const std::string& from, const std::string& to)
+    {
+        return attempt(from, to).Renamed;
     }
     TestDir m_dir;
 };
@@ -58,6 +66,43 @@ TEST_P(EveryStrategy, RefusesAMissingFileOrFolder)
     EXPECT_EQ(m_dir.names(), Names{"old.txt"});
 }
 
+TEST_P(EveryStrategy, RefusesAPathHoldingNul)
+{
+    // The system would take each path only up to its NUL: "n" for the new one.
+    m_dir.createFile("a.txt", "a");
+    const std::string nul("\0", 1);
+    const RenameResult newHoldsNul =
+        RenameOnDiskFrom(GetParam(), m_dir / "a.txt", m_dir / ("n" + nul + "1.txt"));
+    const RenameResult oldHoldsNul =
+        RenameOnDiskFrom(GetParam(), m_dir / ("a.txt" + nul + "x"), m_dir / "n");
+    EXPECT_FALSE(newHoldsNul.Renamed);
+    EXPECT_EQ(newHoldsNul.Reason, "Invalid argument");
+    EXPECT_FALSE(oldHoldsNul.Renamed);
+    EXPECT_EQ(oldHoldsNul.Reason, "Invalid argument");
+    EXPECT_EQ(m_dir.names(), Names{"a.txt"});
+    EXPECT_EQ(m_dir.content("a.txt"), "a");
+}
+
+TEST_P(EveryStrategy, SameEntryUnderAnotherSpellingIsRenamedAnIdenticalPathIsNot)
+{
+    // No case-insensitive volume mounts here; "./a.txt" is the same entry spelled otherwise.
+    m_dir.createFile("a.txt", "a");
+    EXPECT_FALSE(rename("a.txt", "a.txt"));
+    EXPECT_TRUE(rename("a.txt", "./a.txt"));
+    EXPECT_EQ(m_dir.names(), Names{"a.txt"});
+    EXPECT_EQ(m_dir.content("a.txt"), "a");
+}
+
+TEST_P(EveryStrategy, SecondHardLinkIsAnotherNameAndStays)
+{
+    m_dir.createFile("a.txt", "a");
+    ASSERT_EQ(link((m_dir / "a.txt").c_str(), (m_dir / "b.txt").c_str()), 0);
+    const RenameResult result = attempt("a.txt", "b.txt");
+    EXPECT_FALSE(result.Renamed);
+    EXPECT_EQ(result.Reason, "File exists");
+    EXPECT_EQ(m_dir.names(), (Names{"a.txt", "b.txt"}));
+}
+
 TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
 {
     m_dir.createFile("target.txt", "t");
@@ -67,29 +112,109 @@ TEST_P(EveryStrategy, MovesALinkItselfNotItsTarget)
     EXPECT_EQ(m_dir.content("renamed"), "t");
 }
 
+TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
+{
+    // In a folder with the sticky bit, only the file's owner or the folder's may take a
+    // name away; anyone with write access to the file may still link it elsewhere.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "handing files to other users takes root";
+    constexpr uid_t kNobody = 65534;
+    constexpr uid_t kSomeoneElse = 4321;
+    chmod(m_dir.path().c_str(), 0755);
+    for (const char* folder : {"shared", "nobodys"}) {
+        m_dir.createDir(folder);
+        chmod((m_dir / folder).c_str(), 01777);
+    }
+    ASSERT_EQ(chown((m_dir / "nobodys").c_str(), kNobody, kNobody), 0);
+    const struct {
+        const char* path;
+        uid_t owner;
+        bool renamed;
+    } files[] = {
+        {"shared/theirs.txt", kSomeoneElse, false},
+        {"shared/mine.txt", kNobody, true},
+        {"nobodys/theirs.txt", kSomeoneElse, true},
+    };
+    for (const auto& file : files) {
+        m_dir.createFile(file.path, file.path);
+        chmod((m_dir / file.path).c_str(), 0666);
+        ASSERT_EQ(chown((m_dir / file.path).c_str(), file.owner, file.owner), 0);
+    }
+
+    const int status = RunUnprivileged([&] {
+        int wrong = 0;
+        for (int i = 0; i < 3; ++i) {
+            const RenameResult result = attempt(files[i].path, std::string(files[i].path) + ".new");
+            if (result.Renamed != files[i].renamed ||
+                result.Reason != (files[i].renamed ? "" : "Operation not permitted"))
+                wrong |= 1 << i;
+        }
+        return wrong;
+    });
+    EXPECT_EQ(status, 0) << "bit i set: file i answered wrongly";
+    EXPECT_EQ(m_dir.names("shared"), (Names{"mine.txt.new", "theirs.txt"}));
+    EXPECT_EQ(m_dir.names("nobodys"), Names{"theirs.txt.new"});
+    EXPECT_EQ(m_dir.content("shared/theirs.txt"), "shared/theirs.txt");
+}
+
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy,
                          testing::Values(RenameStrategy::NoReplaceFlag,
                                          RenameStrategy::LinkThenUnlink,
-                                         RenameStrategy::CheckedRename),
+                                         RenameStrategy::ReserveThenRename),
                          [](const testing::TestParamInfo<RenameStrategy>& info) {
                              switch (info.param) {
                              case RenameStrategy::NoReplaceFlag:
                                  return "NoReplaceFlag";
                              case RenameStrategy::LinkThenUnlink:
                                  return "LinkThenUnlink";
-                             case RenameStrategy::CheckedRename:
-                                 return "CheckedRename";
+                             case RenameStrategy::ReserveThenRename:
+                                 return "ReserveThenRename";
                              }
                              return "Unknown";
                          });
+
+TEST(RenameOnDisk, SameEntryUnderAnotherSpellingIsDecidedByPathsAndIdentity)
+{
+    const struct {
+        const char* what;
+        const char* newPath;
+        dev_t newDevice;
+        ino_t newInode;
+        nlink_t links;
+        bool respelled;
+    } cases[] = {
+        {"case-only change on a case-insensitive volume", "/p/Holiday1.jpg", 1, 7, 1, true},
+        {"identical path is no rename", "/p/holiday1.jpg", 1, 7, 1, false},
+        {"a second hard link is another name", "/p/Holiday1.jpg", 1, 7, 2, false},
+        {"another file", "/p/Holiday1.jpg", 1, 8, 1, false},
+        {"same inode number on another device", "/p/Holiday1.jpg", 2, 7, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct stat oldInfo = {};
+        oldInfo.st_dev = 1;
+        oldInfo.st_ino = 7;
+        oldInfo.st_nlink = c.links;
+        struct stat newInfo = {};
+        newInfo.st_dev = c.newDevice;
+        newInfo.st_ino = c.newInode;
+        newInfo.st_nlink = c.newDevice == 1 && c.newInode == 7 ? c.links : 1;
+        EXPECT_EQ(IsSameEntryRespelled("/p/holiday1.jpg", c.newPath, oldInfo, newInfo),
+                  c.respelled);
+    }
+}
 
 TEST(RenameOnDisk, UsesTheHostRename)
 {
     TestDir dir;
     dir.createFile("a", "a");
     dir.createFile("b", "b");
-    EXPECT_FALSE(RenameOnDisk(dir / "a", dir / "b"));
-    EXPECT_TRUE(RenameOnDisk(dir / "a", dir / "c"));
+    const RenameResult refused = RenameOnDisk(dir / "a", dir / "b");
+    EXPECT_FALSE(refused.Renamed);
+    EXPECT_EQ(refused.Reason, "File exists");
+    const RenameResult renamed = RenameOnDisk(dir / "a", dir / "c");
+    EXPECT_TRUE(renamed.Renamed);
+    EXPECT_EQ(renamed.Reason, "");
     EXPECT_EQ(dir.names(), (Names{"b", "c"}));
 }
 

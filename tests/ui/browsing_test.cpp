@@ -6,10 +6,12 @@
 #include "ui/controls/speed_button.h"
 #include "ui/file_list_box.h"
 #include "ui/folder_tree.h"
+#include "ui/rules/name_encoding.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 #include <filesystem>
 
@@ -46,6 +48,20 @@ private:
     }
 
     void clickNode(const QModelIndex& index) { tallywise::test::ClickItem(tree(), index); }
+
+    // The text that view draws for the item at index, and the height it gives the item.
+    static QString shownText(const QAbstractItemView* view, const QModelIndex& index)
+    {
+        const auto* delegate =
+            qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+        return delegate ? delegate->displayText(index.data(), view->locale()) : QString();
+    }
+    static int shownHeight(const QAbstractItemView* view, const QModelIndex& index)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        return view->itemDelegateForIndex(index)->sizeHint(option, index).height();
+    }
 
     void clickFile(int row, Qt::KeyboardModifiers modifiers = {})
     {
@@ -151,6 +167,44 @@ private Q_SLOTS:
         QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.*"));
         QCOMPARE(m_form->files->count(), 3);
         QCOMPARE(m_form->l_sel->text(), QStringLiteral("3"));
+    }
+
+    void enterOnAnUnchangedFilterKeepsCaretAndUndo()
+    {
+        m_form->e_filter->setFocus();
+        m_form->e_filter->selectAll();
+        QTest::keyClicks(m_form->e_filter, QStringLiteral("*.png"));
+        QTest::keyClick(m_form->e_filter, Qt::Key_Home);
+        QTest::keyClick(m_form->e_filter, Qt::Key_Right);
+        QTest::keyClick(m_form->e_filter, Qt::Key_Return);
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.png"));
+        QCOMPARE(m_form->e_filter->cursorPosition(), 1);
+        QVERIFY(m_form->e_filter->isUndoAvailable());
+        QTest::keyClick(m_form->e_filter, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.*"));
+    }
+
+    void namesWithLineBreaksShowOnOneLineAndKeepTheirBytes()
+    {
+        m_dir->createDir("Trip\nJuly");
+        m_dir->createFile("Trip\nJuly/a\tb\nc.jpg");
+        m_dir->createFile("Trip\nJuly/d.jpg");
+        tree()->setRootDirectory(m_dir->path() + "/");
+        const QModelIndex trip = node(QStringLiteral("Trip\nJuly"));
+        QVERIFY(trip.isValid());
+        QCOMPARE(shownText(tree(), trip), QString::fromUtf16(u"Trip\u240AJuly"));
+        QCOMPARE(shownHeight(tree(), trip), shownHeight(tree(), node(QStringLiteral("Scans"))));
+
+        clickNode(trip);
+        QCOMPARE(tallywise::EncodedBytes(m_form->basename->text()), std::string("Trip\nJuly"));
+        QCOMPARE(m_form->files->ListFolder(), *m_dir / "Trip\nJuly");
+        const QAbstractItemModel* list = m_form->files->model();
+        QCOMPARE(listed(), (QStringList{"a\tb\nc.jpg", "d.jpg"}));
+        QCOMPARE(shownText(m_form->files, list->index(0, 0)),
+                 QString::fromUtf16(u"a\u2409b\u240Ac.jpg"));
+        QCOMPARE(shownHeight(m_form->files, list->index(0, 0)),
+                 shownHeight(m_form->files, list->index(1, 0)));
+        QCOMPARE(m_form->files->candidates().front().FullPath, *m_dir / "Trip\nJuly/a\tb\nc.jpg");
     }
 
     void refreshFilesWithABlankFilterEmptiesTheList()

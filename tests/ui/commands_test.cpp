@@ -151,6 +151,25 @@ private Q_SLOTS:
         QVERIFY(pane().startsWith(QStringLiteral("Holiday 003.")));
     }
 
+    void fractionalStartSurvivesTheWindowLosingActivation()
+    {
+        selectAll();
+        m_form->e_start->setFocus();
+        m_form->e_start->selectAll();
+        QTest::keyClicks(m_form->e_start, QStringLiteral("2.7"));
+
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+        QCOMPARE(m_form->e_start->text(), QStringLiteral("2.7"));
+        QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::AltModifier);
+        QTRY_VERIFY(pane().startsWith(QStringLiteral("Holiday 002.JPG <- IMG_0007.JPG")));
+    }
+
     void unconvertibleStartShowsTheErrorAndRenamesNothing()
     {
         selectAll();
@@ -167,6 +186,25 @@ private Q_SLOTS:
         QCOMPARE(m_form->e_start->Position(), 1e19);
         QCOMPARE(m_form->e_step->Position(), 7.0);
         QVERIFY(m_form->isVisible());
+    }
+
+    void aNameWithALineBreakTakesOneLineOfThePaneAndIsRenamedExactly()
+    {
+        TestDir dir;
+        dir.createFile("IMG\n0001.JPG", "1");
+        dir.createFile("IMG_0002.JPG", "2");
+        m_form->files->setListFolder(dir.path());
+        selectAll();
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QCOMPARE(pane(),
+                 QString::fromUtf16(u"Holiday 001.JPG <- IMG\u240A0001.JPG\n"
+                                    u"Holiday 002.JPG <- IMG_0002.JPG\n\n"
+                                    u"0 file(s) renamed.\n3 next new value."));
+        QCOMPARE(m_form->Memo1->document()->blockCount(), 5);
+
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(dir.names(), (Names{"Holiday 001.JPG", "Holiday 002.JPG"}));
+        QCOMPARE(dir.content("Holiday 001.JPG"), std::string("1"));
     }
 
     void aBigReportFillsThePaneInOneStep()

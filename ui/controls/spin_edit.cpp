@@ -218,16 +218,25 @@ void SpinEdit::mousePressEvent(QMouseEvent* event)
 
 void SpinEdit::focusInEvent(QFocusEvent* event)
 {
-    // A context menu borrows the focus; coming back from it is not a new visit.
-    if (event->reason() != Qt::PopupFocusReason)
+    // A context menu borrows the focus, and a window that comes back gives it back to the
+    // field that had it: neither is a new visit.
+    const Qt::FocusReason reason = event->reason();
+    const bool returning = reason == Qt::PopupFocusReason ||
+        (reason == Qt::ActiveWindowFocusReason && m_awayWithWindow);
+    if (!returning)
         m_textAtFocus = text();
+    m_awayWithWindow = false;
     QLineEdit::focusInEvent(event);
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    // The window losing activation keeps the field as its focus widget for when it comes
+    // back, so the typed text stays as it is, as it does when a context menu opens.
+    if (event->reason() == Qt::ActiveWindowFocusReason)
+        m_awayWithWindow = true;
+    else if (event->reason() != Qt::PopupFocusReason)
         readAsLeaving();
 }
 

@@ -69,6 +69,7 @@ private:
     double m_maxValue = 0;
     int m_wheelRemainder = 0;
     bool m_pressOnArrows = false;
+    bool m_awayWithWindow = false;  // the focus went with the window's activation
     QString m_textAtFocus;
 };
 

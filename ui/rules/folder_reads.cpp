@@ -23,8 +23,6 @@ std::string FolderToOpen(const std::string& folder, const std::string& base)
     return base.empty() && !folder.empty() ? std::string("/") : base;
 }
 
-// Bytes that are not part of a valid UTF-8 sequence become units above the Unicode range,
-
 }  // namespace
 
 std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask)
@@ -85,7 +83,7 @@ std::vector<FolderNode> ReadSubfolders(const std::string& folder)
     for (const std::uint32_t i : CollatedOrder(names)) {
         std::string name(names.name(i));
         std::string fullPath = base + '/' + name;
-        const bool mayHaveSubfolders = HasSubfolder(fullPath);
+        const bool mayHaveSubfolders = MayHaveSubfolders(fullPath);
         nodes.push_back({std::move(name), std::move(fullPath), mayHaveSubfolders});
     }
     return nodes;

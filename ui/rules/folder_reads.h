@@ -33,7 +33,8 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
 
 // The visible sub-folders of folder and its links to folders, ordered like the files of
 // ReadFolderFiles, each with FullPath folder + "/" + name and MayHaveSubfolders set from a
-// quick look into it. Throws like ReadFolderFiles when the folder cannot be read.
+// quick look into it that never reads a big folder to its end (see MayHaveSubfolders in
+// the platform's folder listing). Throws like ReadFolderFiles when the folder cannot be read.
 std::vector<FolderNode> ReadSubfolders(const std::string& folder);
 
 }  // namespace tallywise

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace tallywise {
 
@@ -9,6 +10,67 @@ QString DecodedText(std::string_view bytes)
 {
     return QFile::decodeName(
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+namespace {
+
+void MarkLineBreaking(QChar* begin, QChar* end)
+{
+    constexpr char16_t kControlPictures = 0x2400;
+    constexpr char16_t kDeletePicture = 0x2421;
+    for (QChar* c = begin; c != end; ++c) {
+        const char16_t code = c->unicode();
+        if (code >= 0x20 && code < 0x7F)
+            continue;  // printable ASCII, nearly every character of a name
+        if (code < 0x20)
+            *c = QChar(char16_t(kControlPictures + code));
+        else if (code == 0x7F)
+            *c = QChar(kDeletePicture);
+        else if ((code >= 0x80 && code < 0xA0) || code == QChar::LineSeparator ||
+                 code == QChar::ParagraphSeparator)
+            *c = QChar(QChar::ReplacementCharacter);
+    }
+}
+
+}  // namespace
+
+QString OneLineText(QString text)
+{
+    MarkLineBreaking(text.data(), text.data() + text.size());
+    return text;
+}
+
+// Decodes straight into one buffer: a decoded string for each of 100,000 lines would cost
+// five times as long.
+QString OneLinePerLine(const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return {};
+    // A byte never gives more than one UTF-16 unit.
+    std::size_t bytes = lines.size() - 1;
+    for (const std::string& line : lines)
+        bytes += line.size();
+    QString text(static_cast<qsizetype>(bytes), Qt::Uninitialized);
+    // Stateless: an incomplete sequence at the end of a line stays with that line.
+    QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    QChar* end = text.data();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0)
+            *end++ = QLatin1Char('\n');
+        QChar* const lineBegin = end;
+        end = decoder.appendToBuffer(
+            end, QByteArrayView(lines[i].data(), static_cast<qsizetype>(lines[i].size())));
+        MarkLineBreaking(lineBegin, end);
+    }
+    text.truncate(end - text.constData());
+    return text;
+}
+
+QUrl LocalFileUrl(std::string_view path)
+{
+    // QUrl::fromLocalFile takes text, which cannot hold bytes that are not UTF-8.
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 std::string EncodedBytes(const QString& text)

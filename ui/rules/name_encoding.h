@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallywise {
 
@@ -12,6 +14,21 @@ namespace tallywise {
 
 // The text to show for name or path bytes, decoded as the file system's names are.
 QString DecodedText(std::string_view bytes);
+
+// The text with every character that would break a line or show nothing replaced by a
+// visible mark, so a name shows on one line: a C0 control by its Control Pictures symbol
+// (U+2400 + its code: a line feed shows as U+240A), DEL by U+2421, and a C1 control or a
+// line or paragraph separator, which have no symbol, by U+FFFD.
+QString OneLineText(QString text);
+
+// The lines as one text of exactly as many lines, joined by line feeds, each decoded and
+// made OneLineText.
+QString OneLinePerLine(const std::vector<std::string>& lines);
+
+// The file URL of an absolute path, naming its bytes exactly: every byte but "/" and the
+// URL's unreserved characters is percent-encoded, so a folder whose name is not UTF-8
+// reaches whoever opens the URL as it is on disk.
+QUrl LocalFileUrl(std::string_view path);
 
 // Typed text as the bytes the file system takes.
 std::string EncodedBytes(const QString& text);

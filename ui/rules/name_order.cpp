@@ -1,8 +1,9 @@
 #include "ui/rules/name_order.h"
 
+#include "ui/rules/collation_locale.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QLocale>
 
 #include <algorithm>
 #include <iterator>
@@ -82,11 +83,12 @@ std::vector<std::uint32_t> FoldedOrder(const NameTable& names)
 
 }  // namespace
 
-// The order of the names under the user's locale, case ignored. A sort key made once per
-// name is far cheaper than a collator comparison per pair; the keys are dropped on return.
+// The order of the names under the user's collation setting, case ignored. A sort key made
+// once per name is far cheaper than a collator comparison per pair; the keys are dropped
+// on return.
 std::vector<std::uint32_t> CollatedOrder(const NameTable& names)
 {
-    QCollator collator(QLocale::system());
+    QCollator collator(CollationLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     // For the C locale Qt's sort keys keep the case, so they cannot serve.
     if (collator.locale().language() == QLocale::C)

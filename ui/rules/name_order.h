@@ -60,8 +60,8 @@ void RunOnTwoCores(std::size_t size, FirstHalf firstHalf, SecondHalf secondHalf)
 }
 
 // The indices of names in ascending order of their shown text compared without regard to
-// case under the user's locale; names the collator finds equal ("a" and "A") follow their
-// bytes, so the order is always the same.
+// case under the user's collation setting (CollationLocale); names the collator finds
+// equal ("a" and "A") follow their bytes, so the order is always the same.
 std::vector<std::uint32_t> CollatedOrder(const NameTable& names);
 
 }  // namespace tallywise

@@ -88,7 +88,7 @@ TEST(FolderListingWin32, DriveRootIsListedThroughItsOwnBackslash)
     for (const auto& [name, kind] : VisibleEntries(root))
         found = found || (Lower(name) == windowsName && kind == EntryKind::Folder);
     EXPECT_TRUE(found) << "no folder " << windowsName << " in " << root;
-    EXPECT_TRUE(tallywise::HasSubfolder(root));
+    EXPECT_TRUE(tallywise::MayHaveSubfolders(root));
 }
 
 TEST(FolderListingWin32, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
@@ -109,7 +109,8 @@ TEST(FolderListingWin32, UnreadableFolderGivesTheSystemsDescriptionAndThePath)
     EXPECT_TRUE(VisibleEntries(dir / "empty").empty());
 }
 
-TEST(FolderListingWin32, HasSubfolderLooksForVisibleFolders)
+// The answer is exact for small folders; a folder too big to read to its end may have one.
+TEST(FolderListingWin32, MayHaveSubfoldersLooksForVisibleFolders)
 {
     TestDir dir;
     dir.createDir("empty");
@@ -120,11 +121,14 @@ TEST(FolderListingWin32, HasSubfolderLooksForVisibleFolders)
     dir.createDir("system only\\inner");
     SetAttributes(dir / "system only\\inner", FILE_ATTRIBUTE_SYSTEM);
     dir.createDir("with folder\\child");
+    dir.createDir("many files");
+    for (int i = 0; i < 300; ++i)
+        dir.createFile("many files\\" + std::to_string(i));
 
     const std::map<std::string, bool> expected = {
-        {"empty", false},      {"files only", false}, {"hidden only", false},
-        {"system only", true}, {"with folder", true}, {"gone", false},
+        {"empty", false},      {"files only", false}, {"hidden only", false}, {"system only", true},
+        {"with folder", true}, {"gone", false},       {"many files", true},
     };
     for (const auto& [name, hasSubfolder] : expected)
-        EXPECT_EQ(tallywise::HasSubfolder(dir / name), hasSubfolder) << name;
+        EXPECT_EQ(tallywise::MayHaveSubfolders(dir / name), hasSubfolder) << name;
 }

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void arrowRepeatsWhileHeld();
     void clickOnTextAndTabTakeFocus();
     void escRestoresTextAndIsConsumed();
+    void windowLosingActivationLeavesTheFieldAlone();
     void programWrites();
     void limitSetters();
 
@@ -577,6 +578,33 @@ void SpinEditTest::escRestoresTextAndIsConsumed()
     QCOMPARE(rejectedSpy.count(), 0);
     QVERIFY(m_window->isVisible());
     QVERIFY(m_spin->hasFocus());
+}
+
+void SpinEditTest::windowLosingActivationLeavesTheFieldAlone()
+{
+    m_spin->setPosition(5);
+    leaveSpin();
+    focusSpin();
+    replaceText(local(QStringLiteral("2.7")));
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(!m_spin->hasFocus());
+    QCOMPARE(m_spin->text(), local(QStringLiteral("2.7")));
+    QCOMPARE(m_spin->Position(), 2.7);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY(m_spin->hasFocus());
+    QCOMPARE(m_spin->text(), local(QStringLiteral("2.7")));
+    QCOMPARE(m_spin->Position(), 2.7);
+
+    // Coming back is no new visit: Esc still brings back the text from before the typing.
+    QTest::keyClick(m_spin, Qt::Key_Escape);
+    QCOMPARE(m_spin->text(), QStringLiteral("5"));
+    QCOMPARE(m_spin->Position(), 5.0);
 }
 
 void SpinEditTest::programWrites()

@@ -1,16 +1,19 @@
 #include "ui/rules/folder_reads.h"
 
+#include "ui/rules/collation_locale.h"
+
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -109,7 +112,7 @@ TEST(FolderRules, FilesAreOrderedByNameIgnoringCaseUnderTheLocale)
     for (const char* name : {"b", "A", "a", "B", "\xc3\xa4" /* ä */, "z"})
         dir.createFile(name);
 
-    const QString locale = QLocale::system().name();
+    const QString locale = tallywise::CollationLocale().name();
     std::vector<std::string> expected;
     if (locale == "en_US")
         expected = {"A", "a", "\xc3\xa4", "B", "b", "z"};
@@ -125,6 +128,55 @@ TEST(FolderRules, FilesAreOrderedByNameIgnoringCaseUnderTheLocale)
             twice.insert(twice.end(), 2, name);
         return twice;
     }());
+}
+
+// Sets an environment variable, or unsets it for nullptr, until the end of the scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// Swedish puts "ä" after "z", US English next to "a"; the messages language has no say.
+TEST(FolderRules, OrderFollowsTheCollationSettingNotTheMessagesLanguage)
+{
+    TestDir dir;
+    for (const char* name : {"z", "\xc3\xa4" /* ä */, "a"})
+        dir.createFile(name);
+    const ScopedVariable all("LC_ALL", nullptr);
+    const ScopedVariable messages("LC_MESSAGES", "en_US.UTF-8");
+    const ScopedVariable lang("LANG", "en_US.UTF-8");
+    {
+        const ScopedVariable collate("LC_COLLATE", "sv_SE.UTF-8");
+        EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), "*")),
+                  (std::vector<std::string>{"a", "z", "\xc3\xa4"}));
+    }
+    {
+        const ScopedVariable collate("LC_COLLATE", nullptr);
+        const ScopedVariable swedishMessages("LC_MESSAGES", "sv_SE.UTF-8");
+        EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), "*")),
+                  (std::vector<std::string>{"a", "\xc3\xa4", "z"}));
+    }
 }
 
 TEST(FolderRules, PathsJoinWithOneSlashAlsoAtTheRoot)

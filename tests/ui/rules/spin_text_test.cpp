@@ -71,8 +71,9 @@ TEST(ReadSpinText, ReadsSignDigitsOneSeparatorAndExponent)
         const std::optional<double> result =
             ReadSpinText(QString::fromLatin1(c.text), QLatin1Char(c.separator));
         EXPECT_EQ(result.has_value(), c.reads) << c.what;
-        if (c.reads && result)
+        if (c.reads && result) {
             EXPECT_DOUBLE_EQ(*result, c.value) << c.what;
+        }
     }
 }
 

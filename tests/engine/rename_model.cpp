@@ -1,0 +1,210 @@
+#include "tests/engine/rename_model.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace tallywise::model {
+namespace {
+
+// The most characters a number text is padded to; a longer digit count fails to convert.
+constexpr long long kLongestNumberText = 4096;
+
+// value truncated toward zero, when it is a number whose truncation fits 64 bits. A long
+// double holds every 64-bit integer exactly, so the bounds are compared as they are.
+std::optional<long long> Whole(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return std::nullopt;
+    const long double whole = std::trunc(static_cast<long double>(value));
+    if (whole < -9223372036854775808.0L || whole > 9223372036854775807.0L)
+        return std::nullopt;
+    return static_cast<long long>(whole);
+}
+
+// value modulo 2^32, read as a signed 32-bit number.
+long long Wrap32(long long value)
+{
+    long long rest = value % 4294967296LL;
+    if (rest < 0)
+        rest += 4294967296LL;
+    return rest >= 2147483648LL ? rest - 4294967296LL : rest;
+}
+
+std::string Decimal(long long number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld", number);
+    return text;
+}
+
+std::string Padded(long long number, long long digits)
+{
+    const std::string text = Decimal(number);
+    const long long missing = digits - static_cast<long long>(text.size());
+    return missing > 0 ? std::string(static_cast<std::size_t>(missing), '0') + text : text;
+}
+
+std::string AfterLastSlash(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string UpToLastSlash(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string OwnExtension(const std::string& path)
+{
+    const std::string name = AfterLastSlash(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string Join(const std::string& key, const std::string& name)
+{
+    return key.empty() ? name : key + "/" + name;
+}
+
+std::string ParentKey(const std::string& key)
+{
+    const std::size_t slash = key.rfind('/');
+    return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
+// The longest name and the longest path, with its terminating NUL, that Linux and its
+// usual file systems take.
+constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kPathBuffer = 4096;
+
+// The tree in memory, renaming as renameat2(RENAME_NOREPLACE) does.
+class Disk {
+public:
+    Disk(std::string root, Tree tree) : m_root(std::move(root)), m_tree(std::move(tree)) { }
+
+    const Tree& tree() const { return m_tree; }
+
+    bool rename(const std::string& oldPath, const std::string& newPath)
+    {
+        if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos ||
+            newPath.size() >= kPathBuffer)
+            return false;
+        const std::optional<std::string> from = key(oldPath);
+        const std::optional<std::string> to = key(newPath);
+        if (!from || !to || !m_tree.count(*from))
+            return false;
+        // The same entry spelled otherwise goes through unchanged, as a case-only change
+        // does on a case-insensitive volume, unless it is no other spelling at all or the
+        // file has another name too.
+        if (*to == *from)
+            return oldPath != newPath && names(m_tree.at(*from).node) == 1;
+        if (m_tree.count(*to))
+            return false;
+        m_tree[*to] = m_tree[*from];
+        m_tree.erase(*from);
+        return true;
+    }
+
+private:
+    std::size_t names(std::uint64_t node) const
+    {
+        std::size_t count = 0;
+        for (const auto& [key, entry] : m_tree)
+            count += entry.kind != Entry::Kind::Folder && entry.node == node;
+        return count;
+    }
+
+    // The key that path names: every folder on the way must be a folder of the tree, and
+    // the last component a name.
+    std::optional<std::string> key(const std::string& path) const
+    {
+        if (path.compare(0, m_root.size() + 1, m_root + "/") != 0)
+            return std::nullopt;
+        std::vector<std::string> components;
+        std::size_t begin = m_root.size() + 1;
+        for (std::size_t slash; (slash = path.find('/', begin)) != std::string::npos;
+             begin = slash + 1)
+            components.push_back(path.substr(begin, slash - begin));
+        const std::string last = path.substr(begin);
+        if (last.size() > kLongestName)
+            return std::nullopt;
+        std::string at;
+        for (const std::string& component : components) {
+            if (component.size() > kLongestName)
+                return std::nullopt;
+            if (component.empty() || component == ".")
+                continue;
+            if (component == "..") {
+                if (at.empty())
+                    return std::nullopt;  // above the root: outside what the model knows
+                at = ParentKey(at);
+                continue;
+            }
+            const auto entry = m_tree.find(Join(at, component));
+            if (entry == m_tree.end() || entry->second.kind != Entry::Kind::Folder)
+                return std::nullopt;
+            at = entry->first;
+        }
+        if (last.empty() || last == "." || last == "..")
+            return std::nullopt;
+        return Join(at, last);
+    }
+
+    std::string m_root;
+    Tree m_tree;
+};
+
+}  // namespace
+
+Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                   const std::string& root, const Tree& before)
+{
+    Prediction prediction;
+    prediction.after = before;
+    const std::optional<long long> start = Whole(options.StartNumber);
+    const std::optional<long long> step = Whole(options.Step);
+    if (!start || !step) {
+        prediction.conversionFails = true;
+        return prediction;
+    }
+    bool anySelected = false;
+    for (const CandidateFile& candidate : candidates)
+        anySelected = anySelected || candidate.Selected;
+    if (!anySelected)
+        return prediction;
+    const std::optional<long long> digits = Whole(options.NumberOfDigits);
+    if (!digits || *digits > kLongestNumberText) {
+        prediction.conversionFails = true;
+        return prediction;
+    }
+
+    Disk disk(root, before);
+    const long long first = Wrap32(*start);
+    const long long increment = Wrap32(*step);
+    long long index = 0;
+    long long renamed = 0;
+    for (const CandidateFile& candidate : candidates) {
+        if (!candidate.Selected)
+            continue;
+        const std::string extension =
+            options.ChangeExtensions ? "." + options.Extension : OwnExtension(candidate.FullPath);
+        const std::string newPath = UpToLastSlash(candidate.FullPath) + options.BaseName +
+            options.AppendString + Padded(Wrap32(first + index * increment), *digits) + extension;
+        prediction.newPaths.push_back(newPath);
+        prediction.lines.push_back(AfterLastSlash(newPath) + " <- " +
+                                   AfterLastSlash(candidate.FullPath));
+        if (disk.rename(candidate.FullPath, newPath))
+            ++renamed;
+        ++index;
+    }
+    prediction.lines.emplace_back();
+    prediction.lines.push_back(Decimal(renamed) + " file(s) renamed.");
+    prediction.lines.push_back(Decimal(Wrap32(first + index * increment)) + " next new value.");
+    prediction.after = disk.tree();
+    return prediction;
+}
+
+}  // namespace tallywise::model

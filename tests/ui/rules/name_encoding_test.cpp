@@ -1,0 +1,91 @@
+#include "ui/rules/name_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallywise {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(OneLineText, MarksEveryCharacterThatBreaksTheLineOrShowsNothing)
+{
+    struct Case {
+        const char* what;
+        std::u16string_view text;
+        std::u16string_view shown;
+    };
+    const Case cases[] = {
+        {"line feed shows its symbol", u"Trip\nJuly"sv, u"Trip\u240AJuly"sv},
+        {"carriage return and tab too", u"a\r\tb"sv, u"a\u240D\u2409b"sv},
+        {"NUL and unit separator bound the C0 block", u"\u0000x\u001F"sv, u"\u2400x\u241F"sv},
+        {"DEL has a symbol of its own", u"a\u007Fb"sv, u"a\u2421b"sv},
+        {"C1 controls, next line among them", u"a\u0085b\u009F"sv, u"a\uFFFDb\uFFFD"sv},
+        {"line and paragraph separators", u"a\u2028b\u2029c"sv, u"a\uFFFDb\uFFFDc"sv},
+        {"blank, printable ASCII and letters stay", u" ~ é ä 名"sv, u" ~ é ä 名"sv},
+        {"no-break space stays", u"a\u00A0b"sv, u"a\u00A0b"sv},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OneLineText(QStringView(c.text).toString()), QStringView(c.shown).toString())
+            << c.what;
+}
+
+TEST(OneLinePerLine, GivesOneLinePerLineWhatEverTheLinesHold)
+{
+    const std::vector<std::string> lines = {"x_1.txt <- a\nb.txt", "", "1 file(s) renamed.",
+                                            "bad \xff byte"};
+    EXPECT_EQ(
+        OneLinePerLine(lines),
+        QString::fromUtf16(u"x_1.txt <- a\u240Ab.txt\n\n1 file(s) renamed.\nbad \uFFFD byte"));
+    EXPECT_EQ(OneLinePerLine({}), QString());
+    EXPECT_EQ(OneLinePerLine({""}), QString());
+}
+
+// Each line on its own, as DecodedText and OneLineText give it: bytes that are not UTF-8
+// at a line's end or before a control character stay within their line.
+TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
+{
+    const std::vector<std::string> lines = {
+        "ends in a cut sequence \xe2\x82",  "\xac continues it",
+        "lead byte then a break \xe2\n x",  "\xc2\x85 next line, \xe2\x80\xa8 separator",
+        "\xf0\x9f\x98\x80 outside the BMP", "\xff\xfe\x7f\x1f",
+        "\xed\xa0\x80 surrogate",           "overlong \xc0\xaf",
+    };
+    QString expected;
+    for (const std::string& line : lines) {
+        if (!expected.isEmpty())
+            expected += QLatin1Char('\n');
+        expected += OneLineText(DecodedText(line));
+    }
+    EXPECT_EQ(OneLinePerLine(lines), expected);
+    EXPECT_EQ(OneLinePerLine(lines).count(QLatin1Char('\n')), qsizetype(lines.size() - 1));
+}
+
+TEST(LocalFileUrl, NamesThePathsBytesExactly)
+{
+    const std::string paths[] = {
+        "/usr/lib/tallywise/about.html",
+        "/opt/caf\xe9 \xff\xfe/about.html",  // not UTF-8
+        "/opt/a b%20c#d?e/about.html",  // characters URLs give a meaning
+        "/opt/\xc3\xa4\xe5\x90\x8d/about.html",  // UTF-8
+    };
+    for (const std::string& path : paths) {
+        const QUrl url = LocalFileUrl(path);
+        EXPECT_TRUE(url.isValid()) << path;
+        EXPECT_TRUE(url.isLocalFile()) << path;
+        EXPECT_TRUE(url.host().isEmpty()) << path;
+        EXPECT_EQ(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(),
+            path);
+    }
+    EXPECT_EQ(LocalFileUrl("/opt/caf\xe9/about.html").toEncoded(),
+              QByteArray("file:///opt/caf%E9/about.html"));
+}
+
+}  // namespace
+}  // namespace tallywise
