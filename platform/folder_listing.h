@@ -8,13 +8,15 @@ namespace tallywise {
 
 enum class EntryKind { File, Folder };
 
-// Reads folder in one pass and calls visit(name, kind) for each entry whose name does not
-// begin with "." (hidden entries, "." and ".." among them, are left out), in the order the
-// file system gives them. name holds the entry's name bytes and is valid only during the
-// call. A symbolic link counts as a folder when it leads to one; a link to a regular file
-// and a broken link count as files. Device nodes, FIFOs and sockets, and links to them,
-// are left out. Throws std::runtime_error with the text
-// "<system's description>: <folder>" when the folder cannot be opened or read.
+// Reads folder in one pass and calls visit(name, kind) for each visible entry, in the
+// order the file system gives them; "." and ".." are never visited. name holds the
+// entry's name bytes and is valid only during the call. Throws std::runtime_error with
+// the text "<system's description>: <folder>" when the folder cannot be opened or read.
+// POSIX: an entry is hidden when its name begins with "."; a symbolic link counts as a
+// folder when it leads to one, a link to a regular file and a broken link count as files;
+// device nodes, FIFOs and sockets, and links to them, are left out.
+// Windows: an entry is hidden when it has the hidden attribute, and a file also when it
+// is a system file or a volume label; a folder with the system attribute is visible.
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit);
 
@@ -24,10 +26,13 @@ void CheckFolder(const std::string& folder);
 
 // Whether folder may hold a visible sub-folder or link to a folder: the hint behind a
 // tree's expand button, which an expansion corrects. It never reads a big folder to its end.
-// A folder of at most 4096 bytes is read up to its first sub-folder, at most 256 entries,
-// and the answer is exact when it ends within them. Otherwise the link count answers where
-// it counts sub-folders (ext2/3/4, XFS, tmpfs): true when it shows one, hidden ones
-// included; elsewhere the answer is true. False when the folder cannot be opened.
+// False when the folder cannot be opened.
+// POSIX: a folder of at most 4096 bytes is read up to its first sub-folder, at most 256
+// entries, and the answer is exact when it ends within them. Otherwise the link count
+// answers where it counts sub-folders (ext2/3/4, XFS, tmpfs): true when it shows one,
+// hidden ones included; elsewhere the answer is true.
+// Windows: the folder is read up to its first visible sub-folder, at most 256 entries; the
+// answer is exact when it ends within them, and true otherwise.
 bool MayHaveSubfolders(const std::string& folder);
 
 }  // namespace tallywise

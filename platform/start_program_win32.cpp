@@ -1,7 +1,9 @@
 #include "platform/start_program.h"
 
-#include <shellapi.h>
+// shellapi.h needs the declarations of windows.h before it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace tallywise {
 

@@ -7,21 +7,19 @@ namespace tallywise {
 
 // A mounted data or removable volume as a file manager offers it.
 struct Volume {
-    std::string MountPath;  // where it is mounted, as bytes
-    std::string Label;  // the last component of MountPath
+    std::string MountPath;  // where it is mounted, as bytes; a drive root ("C:\") on Windows
+    std::string Label;  // the last component of MountPath; on Windows the volume's label
 };
 
-// The volumes of the running system: see VolumesInMountTable, over /proc/self/mounts.
+// The volumes of the running system. POSIX: see VolumesInMountTable, over
+// /proc/self/mounts. Windows: one per drive letter in use, in letter order, with the
+// volume's label, empty when it has none or the drive holds no medium; an empty drive
+// never brings up the system's "insert a disk" box.
 std::vector<Volume> MountedVolumes();
 
-// The real file systems that the table (in the format of /proc/self/mounts) mounts at or
-// below /media, /run/media or /mnt, in table order, each mount path once. Pseudo file
-// systems (proc, tmpfs, cgroup, ...) are left out. An unreadable table gives no volume.
-std::vector<Volume> VolumesInMountTable(const std::string& mountTable);
-
-// The user's home folder: $HOME when set and not empty, else the password database's
-// entry for the user; trailing "/" removed except from "/" itself. Empty when neither
-// is known.
+// The user's home folder; empty when it is not known. POSIX: $HOME when set and not empty,
+// else the password database's entry for the user, without trailing "/" except for "/"
+// itself. Windows: %USERPROFILE% as set.
 std::string HomeFolder();
 
 }  // namespace tallywise

@@ -1,3 +1,4 @@
+#include "platform/mount_table.h"
 #include "platform/volumes.h"
 
 #include <mntent.h>

@@ -9,7 +9,8 @@
 namespace tallywise::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it
-// when the object goes. Names and contents are bytes.
+// when the object goes, also where a test made entries read-only, hidden or system.
+// Names and contents are bytes; paths use the host's separator ("/", or "\" on Windows).
 class TestDir {
 public:
     TestDir();
@@ -18,7 +19,7 @@ public:
     TestDir& operator=(const TestDir&) = delete;
 
     const std::string& path() const { return m_path; }
-    // path() + "/" + name
+    // path() + separator + name
     std::string operator/(const std::string& name) const;
 
     void createFile(const std::string& name, const std::string& content = {}) const;

@@ -428,6 +428,6 @@ void TForm1::ShowSelCount()
 void TForm1::btn_aboutClick()
 {
     SystemRegistry registry;
-    DesktopShell shell;
+    DesktopShell shell(this);
     RunAboutCommand(registry, shell, OwnExecutablePath());
 }

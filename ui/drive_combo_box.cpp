@@ -1,6 +1,7 @@
 #include "ui/drive_combo_box.h"
 
 #include "ui/rules/drive_entries.h"
+#include "ui/rules/drive_root.h"
 #include "ui/rules/name_encoding.h"
 
 #include <QDir>

@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <string>
+
 namespace tallywise {
 
 namespace {
@@ -68,8 +70,7 @@ void ShowPaneText(QPlainTextEdit* pane, const QString& text)
 
 void ShowReport(QPlainTextEdit* pane, const RenameReport& report)
 {
-    // One text for the whole report: a pane fed line by line is slow for big folders. It
-    // has exactly one line for each of the report's, so RefusedLines number its lines too.
+    // One text for the whole report: a pane fed line by line is slow for big folders.
     QTextDocument* document = NewPaneDocument(pane, OneLinePerLine(report.Lines));
     MarkRefused(document, report.RefusedLines);
     ReplaceDocument(pane, document);

@@ -48,7 +48,8 @@ owner=$(stat -c %u "/proc/$program_pid")
 log "ok: the program runs as user $program_uid"
 
 walk_tree_to "$folder"
-log "ok: walked the tree to $folder"
+expect_copied "$basename_at" "$folder_name" "the base name"
+log "ok: walked the tree to $folder; the base name reads '$folder_name'"
 
 xdotool key alt+f
 type_over '*.JPG'

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace tallywise::model {
 namespace {
@@ -139,7 +140,7 @@ private:
                 continue;
             if (component == "..") {
                 if (at.empty())
-                    return std::nullopt;  // above the root: outside what the model knows
+                    throw std::logic_error("the model knows nothing above its root: " + path);
                 at = ParentKey(at);
                 continue;
             }
@@ -199,7 +200,7 @@ Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile
         if (disk.rename(candidate.FullPath, newPath))
             ++renamed;
         else
-            prediction.refused.push_back(static_cast<std::size_t>(index));
+            prediction.refusedLines.push_back(prediction.lines.size() - 1);
         ++index;
     }
     prediction.lines.emplace_back();

@@ -28,16 +28,15 @@ using Tree = std::map<std::string, Entry>;
 
 struct Prediction {
     bool conversionFails = false;
-    // The report of an apply, each file's line as a preview gives it: a refused rename's line
-    // adds the system's reason, which the model does not know.
-    std::vector<std::string> lines;
-    std::vector<std::size_t> refused;  // the lines of the renames refused, in order
+    std::vector<std::string> lines;  // the report of an apply, without the refusals' reasons
+    std::vector<std::size_t> refusedLines;  // the lines of the files that keep their names
     std::vector<std::string> newPaths;  // the new full path of each selected candidate
     Tree after;  // the tree after an apply
 };
 
 // What DoRename(options, candidates, true) reports and leaves on disk, for candidates
 // whose full paths begin with root + "/" and a tree that holds every entry under root.
+// Throws std::logic_error when a new path leads above root.
 Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                    const std::string& root, const Tree& before);
 

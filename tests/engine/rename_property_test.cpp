@@ -26,8 +26,8 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tallywise {
@@ -190,8 +190,8 @@ std::string Nul()
     return std::string(1, '\0');
 }
 
-// Pieces of base names and append strings: delimiters, ".." (kept to at most two a name
-// so nothing leaves the test folder), non-UTF-8 bytes and a NUL among plain text.
+// Pieces of base names and append strings: delimiters, "..", non-UTF-8 bytes and a NUL
+// among plain text.
 std::vector<std::string> NamePieces()
 {
     return {"",         "n",    "x",        "Trip", "IMG_",      " ",        "_",        "a.b",
@@ -215,26 +215,31 @@ std::string OldName(Random& random)
     return random.pick(stems) + random.pick(extensions);
 }
 
-int CountDotDot(const std::string& text)
+// How many folders above its start a path beginning with text can lead: every ".." counts
+// one up, every other folder name one down, whether or not that folder exists. The
+// part after the last "/" is no folder: the number follows it.
+int Climb(const std::string& text)
 {
-    int count = 0;
-    for (std::size_t at = text.find(".."); at != std::string::npos; at = text.find("..", at + 2))
-        ++count;
-    return count;
+    int depth = 0;
+    int lowest = 0;
+    std::size_t begin = 0;
+    for (std::size_t slash; (slash = text.find('/', begin)) != std::string::npos;
+         begin = slash + 1) {
+        const std::string component = text.substr(begin, slash - begin);
+        if (component == "..")
+            lowest = std::min(lowest, --depth);
+        else if (!component.empty() && component != ".")
+            ++depth;
+    }
+    return -lowest;
 }
 
-std::string RandomNamePart(Random& random, int& dotDotLeft)
+std::string RandomNamePart(Random& random)
 {
     static const std::vector<std::string> pieces = NamePieces();
     std::string text;
-    for (std::size_t count = random.below(3); count > 0; --count) {
-        const std::string& piece = random.pick(pieces);
-        const int dotDots = piece.find('/') != std::string::npos ? CountDotDot(piece) : 0;
-        if (dotDots > dotDotLeft)
-            continue;
-        dotDotLeft -= dotDots;
-        text += piece;
-    }
+    for (std::size_t count = random.below(3); count > 0; --count)
+        text += random.pick(pieces);
     return text;
 }
 
@@ -396,9 +401,12 @@ private:
 
     void chooseOptions()
     {
-        int dotDotLeft = 2;
-        m_options.BaseName = RandomNamePart(m_random, dotDotLeft);
-        m_options.AppendString = RandomNamePart(m_random, dotDotLeft);
+        // The work folder lies two below the case's root, which nothing may leave; pieces
+        // join across their ends ("." and "./" make "../"), so the whole is measured.
+        do {
+            m_options.BaseName = RandomNamePart(m_random);
+            m_options.AppendString = RandomNamePart(m_random);
+        } while (Climb(m_options.BaseName + m_options.AppendString) > 2);
         m_options.StartNumber = RandomStart(m_random);
         m_options.Step = RandomStep(m_random);
         m_options.NumberOfDigits = RandomDigits(m_random);
@@ -472,31 +480,6 @@ private:
     bool m_earlierRun = false;  // candidates then stay in name order
 };
 
-// How the line of a refused rename goes on: the reason, then ")".
-constexpr std::string_view kRefusal = "  (not renamed: ";
-
-// The apply's lines are the model's, refused where it says, each refused line adding a
-// reason in the report's form.
-bool SameApplyLines(const RenameReport& applied, const model::Prediction& expected)
-{
-    if (applied.Lines.size() != expected.lines.size() || applied.RefusedLines != expected.refused)
-        return false;
-    for (std::size_t i = 0; i < applied.Lines.size(); ++i) {
-        const std::string& line = applied.Lines[i];
-        const std::string& plain = expected.lines[i];
-        if (!std::binary_search(expected.refused.begin(), expected.refused.end(), i)) {
-            if (line != plain)
-                return false;
-        } else if (line.size() <= plain.size() + kRefusal.size() + 1 ||
-                   line.compare(0, plain.size(), plain) != 0 ||
-                   line.compare(plain.size(), kRefusal.size(), kRefusal) != 0 ||
-                   line.back() != ')') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Runs one case; an empty answer when DoRename did what the model says, else what differed.
 std::string CheckCase(std::uint64_t seed, const std::string& root)
 {
@@ -531,7 +514,20 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
 
     const RenameReport applied = DoRename(c.options(), c.candidates(), true);
     const Tree after = ReadTree(c.root());
-    if (!SameApplyLines(applied, expected))
+    if (applied.RefusedLines != expected.refusedLines)
+        return "refused lines differ:\n" + Describe(applied.Lines) +
+            "expected to keep their names: " + std::to_string(expected.refusedLines.size()) +
+            " files\n" + c.describe();
+    // A refused line ends in the system's reason, which the model does not predict.
+    std::vector<std::string> appliedLines = applied.Lines;
+    for (const std::size_t refused : applied.RefusedLines) {
+        std::string& text = appliedLines[refused];
+        const std::size_t reason = text.rfind("  (not renamed: ");
+        if (reason == std::string::npos || text.back() != ')')
+            return "a refused line does not say why:\n" + Describe(applied.Lines) + c.describe();
+        text.erase(reason);
+    }
+    if (appliedLines != expected.lines)
         return "apply lines:\n" + Describe(applied.Lines) + "expected:\n" +
             Describe(expected.lines) + "disk after:\n" + Describe(after) + c.describe();
     if (!SameTree(after, expected.after))
@@ -539,36 +535,39 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
             c.describe();
 
     // The promises themselves, read from the disk and the report alone: every file keeps
-    // its content and its number of names, and each selected file bears its old name or
-    // the name its line gives.
+    // its content and its number of names, and bears its old name or the name its line
+    // gives. A path listed twice (a file that two patterns match) is renamed again the
+    // second time, whichever file bears it then, so there a file may bear the name of
+    // another file's line.
     if (Nodes(after) != Nodes(before))
         return "a file was lost, doubled or changed\n" + c.describe();
-    // A file listed twice has two lines; it bears the name of one of them.
-    std::map<std::string, std::vector<std::string>> shownNames;
+    std::map<std::string, std::vector<std::string>> givenNames;  // by old key
+    std::vector<std::string> allGiven;
     std::size_t line = 0;
     for (const CandidateFile& candidate : c.candidates()) {
         if (!candidate.Selected)
             continue;
-        std::string text = applied.Lines[line++];
-        if (std::binary_search(applied.RefusedLines.begin(), applied.RefusedLines.end(), line - 1))
-            text.erase(text.rfind(kRefusal));
-        const std::string oldName = LastName(candidate.FullPath);
-        shownNames[candidate.FullPath.substr(c.root().size() + 1)].push_back(
-            text.substr(0, text.size() - oldName.size() - 4));
+        const std::string& text = appliedLines[line++];
+        const std::string given =
+            text.substr(0, text.size() - LastName(candidate.FullPath).size() - 4);
+        givenNames[candidate.FullPath.substr(c.root().size() + 1)].push_back(given);
+        allGiven.push_back(given);
     }
-    for (const auto& [oldKey, shown] : shownNames) {
-        const auto old = before.find(oldKey);
-        if (old == before.end())
+    const bool listedTwice = std::any_of(givenNames.begin(), givenNames.end(),
+                                         [](const auto& item) { return item.second.size() > 1; });
+    for (const auto& [key, entry] : after) {
+        const bool unmoved = before.count(key) && before.at(key).node == entry.node;
+        if (entry.kind == Entry::Kind::Folder || unmoved)
             continue;
-        const auto bearsIt = [&](const Tree::value_type& item) {
-            return item.second.kind != Entry::Kind::Folder &&
-                item.second.node == old->second.node &&
-                (item.first == oldKey ||
-                 std::count(shown.begin(), shown.end(), LastName(item.first)) > 0);
-        };
-        if (std::none_of(after.begin(), after.end(), bearsIt))
-            return Quoted(oldKey) + " bears neither its old name nor the one its line gives\n" +
-                c.describe();
+        std::vector<std::string> allowed;
+        for (const auto& [oldKey, oldEntry] : before) {
+            if (oldEntry.kind != Entry::Kind::Folder && oldEntry.node == entry.node &&
+                givenNames.count(oldKey))
+                allowed.insert(allowed.end(), givenNames[oldKey].begin(), givenNames[oldKey].end());
+        }
+        const std::vector<std::string>& names = listedTwice ? allGiven : allowed;
+        if (std::find(names.begin(), names.end(), LastName(key)) == names.end())
+            return Quoted(key) + " is a name no line gave to that file\n" + c.describe();
     }
     return {};
 }
@@ -583,7 +582,12 @@ TEST(DoRenameProperty, MatchesTheModelOnRealFolders)
     for (std::uint64_t seed = first; seed < first + cases; ++seed) {
         const std::string root = dir / std::to_string(seed);
         std::filesystem::create_directory(root);
-        const std::string failure = CheckCase(seed, root);
+        std::string failure;
+        try {
+            failure = CheckCase(seed, root);
+        } catch (const std::exception& error) {
+            failure = std::string("the case threw: ") + error.what() + "\n";
+        }
         std::filesystem::remove_all(root);
         if (!failure.empty()) {
             ADD_FAILURE() << failure << "replay: TALLYWISE_PROPERTY_SEED=" << seed

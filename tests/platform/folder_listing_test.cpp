@@ -1,5 +1,5 @@
 #include "platform/folder_listing.h"
-#include "platform/volumes.h"
+#include "platform/mount_table.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "platform/volumes.h"
 #include "ui/rules/name_encoding.h"
 
-#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -18,14 +17,6 @@ bool IsLeadingPath(std::string_view prefix, std::string_view path)
 }
 
 }  // namespace
-
-std::optional<QString> RootForDrive(QChar c)
-{
-    const char16_t code = c.unicode();
-    if (code > 0xFF || static_cast<std::uint8_t>(code - 65) >= 64)
-        return std::nullopt;
-    return QString(c) + QStringLiteral(":\\");
-}
 
 std::vector<DriveEntry> ReadDriveEntries()
 {

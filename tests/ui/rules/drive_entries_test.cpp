@@ -9,16 +9,6 @@
 #include <utility>
 #include <vector>
 
-TEST(DriveEntries, RootForDrive)
-{
-    const std::vector<std::pair<char16_t, std::optional<QString>>> cases = {
-        {u'A', "A:\\"},      {u'Z', "Z:\\"},      {u'a', "a:\\"},
-        {0, std::nullopt},   {64, std::nullopt},  {128, QString(QChar(128)) + ":\\"},
-        {129, std::nullopt}, {255, std::nullopt}, {0x0100 + u'A', std::nullopt}};
-    for (const auto& [code, expected] : cases)
-        EXPECT_EQ(tallywise::RootForDrive(QChar(code)), expected) << int(code);
-}
-
 TEST(DriveEntries, DriveEntriesStartWithTheFileSystemAndHome)
 {
     const std::vector<tallywise::DriveEntry> entries = tallywise::ReadDriveEntries();

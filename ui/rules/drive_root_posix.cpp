@@ -1,4 +1,4 @@
-#include "ui/rules/drive_entries.h"
+#include "ui/rules/drive_root.h"
 
 namespace tallywise {
 

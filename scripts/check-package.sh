@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a user meets it: lintian finds no error, it
+# holds the program, its about page, the link in /usr/bin, the menu entry, metainfo and
+# icons, it installs with apt-get, and the installed program, started by its menu entry's
+# command, maps its window and asks the desktop to open the about page beside it. The
+# package and whatever its installation brought in are removed again at the end, also on
+# failure, so the machine is left as it was. Needs root for apt-get.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/package.sh"
+# shellcheck source=scripts/packages.sh
+source "$root/scripts/packages.sh"
+install_packages lintian
+
+deb="$root/dist/tallywise_1.0.2_$(dpkg --print-architecture).deb"
+fail() {
+  printf 'FAIL: %s\n' "$*" >&2
+  exit 1
+}
+[ -f "$deb" ] || fail "no package $deb"
+echo "== $(basename "$deb"): $(stat -c %s "$deb") bytes"
+
+echo "== lintian"
+lintian --fail-on error "$deb" || fail "lintian reports errors"
+
+echo "== contents"
+contents=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
+for entry in ./usr/lib/tallywise/tallywise \
+             ./usr/lib/tallywise/about.html \
+             './usr/bin/tallywise -> ../lib/tallywise/tallywise' \
+             ./usr/share/applications/org.example.Tallywise.desktop \
+             ./usr/share/metainfo/org.example.Tallywise.metainfo.xml \
+             ./usr/share/icons/hicolor/32x32/apps/org.example.Tallywise.png \
+             ./usr/share/icons/hicolor/256x256/apps/org.example.Tallywise.png \
+             ./usr/share/doc/tallywise/copyright \
+             ./usr/share/doc/tallywise/changelog.gz \
+             ./usr/share/man/man1/tallywise.1.gz; do
+  grep -qxF -- "$entry" <<<"$contents" || fail "the package lacks $entry"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 qt6-qpa-plugins; do
+  grep -q "\\b$needed\\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "the package does not recommend xdg-utils"
+echo "ok: every file, the link and the dependencies are there"
+
+echo "== install"
+if dpkg-query -W -f='${db:Status-Abbrev}' tallywise 2>/dev/null | grep -q '^i'; then
+  fail "tallywise is installed already; remove it first, this check leaves the machine as it found it"
+fi
+installed_packages() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture}\n' | awk '$1 == "ii" { print $2 }' | sort
+}
+before=$(installed_packages)
+remove_again() {
+  local added
+  added=$(comm -13 <(printf '%s\n' "$before") <(installed_packages))
+  if [ -n "$added" ]; then
+    echo "== removing: $(tr '\n' ' ' <<<"$added")"
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 $added >/dev/null
+  fi
+}
+trap remove_again EXIT
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >/dev/null
+echo "ok: installed with apt-get"
+
+echo "== start from the menu entry"
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.Tallywise.desktop)
+program=$(command -v "$command") || fail "the menu entry's command '$command' is not on the PATH"
+echo "menu entry command: $command -> $program -> $(realpath "$program")"
+bash "$root/tests/e2e/about_e2e.sh" "$program" "$root/build/screenshots"

@@ -1,0 +1,85 @@
+#include "platform/rename_on_disk.h"
+#include "platform/system_message_win32.h"
+#include "tests/test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+using tallywise::RenameOnDisk;
+using tallywise::SystemMessage;
+using tallywise::test::TestDir;
+using Names = std::vector<std::string>;
+
+TEST(RenameOnDiskWin32, MovesTheFileToTheFreeName)
+{
+    TestDir dir;
+    dir.createDir("sub");
+    dir.createFile("a.txt", "a");
+
+    const tallywise::RenameResult renamed = RenameOnDisk(dir / "a.txt", dir / "b.txt");
+    EXPECT_TRUE(renamed.Renamed);
+    EXPECT_EQ(renamed.Reason, "");
+    EXPECT_TRUE(RenameOnDisk(dir / "b.txt", dir / "sub\\c.txt").Renamed);
+    EXPECT_EQ(dir.names(), (Names{"sub"}));
+    EXPECT_EQ(dir.content("sub\\c.txt"), "a");
+}
+
+// Whatever bears the new name stays as it was, and so does the file to be renamed.
+TEST(RenameOnDiskWin32, NeverReplacesAnything)
+{
+    struct Case {
+        const char* name;
+        bool folder;
+        DWORD attributes;
+    };
+    const Case targets[] = {
+        {"file.txt", false, FILE_ATTRIBUTE_NORMAL},
+        {"read-only.txt", false, FILE_ATTRIBUTE_READONLY},
+        {"hidden.txt", false, FILE_ATTRIBUTE_HIDDEN},
+        {"folder", true, FILE_ATTRIBUTE_NORMAL},
+    };
+    for (const Case& target : targets) {
+        SCOPED_TRACE(target.name);
+        TestDir dir;
+        dir.createFile("old.txt", "old");
+        if (target.folder)
+            dir.createDir(target.name);
+        else
+            dir.createFile(target.name, "taken");
+        ASSERT_TRUE(SetFileAttributesA((dir / target.name).c_str(), target.attributes));
+
+        const tallywise::RenameResult refused = RenameOnDisk(dir / "old.txt", dir / target.name);
+        EXPECT_FALSE(refused.Renamed);
+        EXPECT_EQ(refused.Reason, SystemMessage(ERROR_ALREADY_EXISTS));
+        EXPECT_EQ(dir.content("old.txt"), "old");
+        if (!target.folder) {
+            EXPECT_EQ(dir.content(target.name), "taken");
+        }
+    }
+}
+
+TEST(RenameOnDiskWin32, RefusalCarriesTheSystemsReason)
+{
+    TestDir dir;
+    dir.createFile("a.txt");
+    struct Case {
+        std::string from, to;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {dir / "missing.txt", dir / "b.txt", ERROR_FILE_NOT_FOUND},
+        {dir / "a.txt", dir / "no folder\\b.txt", ERROR_PATH_NOT_FOUND},
+        {dir / "a.txt", dir / "what?.txt", ERROR_INVALID_NAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const tallywise::RenameResult refused = RenameOnDisk(c.from, c.to);
+        EXPECT_FALSE(refused.Renamed);
+        EXPECT_EQ(refused.Reason, SystemMessage(c.error));
+    }
+    EXPECT_EQ(dir.names(), (Names{"a.txt"}));
+}
