@@ -5,7 +5,6 @@
 #include "ui/rules/error_box.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include <algorithm>
 #include <limits>
