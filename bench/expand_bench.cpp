@@ -9,6 +9,7 @@
 // Usage: expand_bench [--cold] [N [parent folder]]   (defaults: 20000, $TMPDIR or /tmp)
 // The folders are made under a new folder in the parent and removed at the end.
 
+#include "bench/scratch_folder.h"
 #include "ui/file_list_box.h"
 #include "ui/folder_tree.h"
 #include "ui/rules/folder_reads.h"
@@ -40,29 +41,14 @@ constexpr double kGoal = 2.0;
 using Clock = std::chrono::steady_clock;
 
 // The folders made here, removed when the run ends, also after an error.
-class Scratch {
+class Scratch : public tallywise::bench::ScratchFolder {
 public:
-    explicit Scratch(const std::string& parent)
-    {
-        std::string pattern = parent + "/expand-bench-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
-        m_root = pattern;
-    }
-    ~Scratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    const std::string& root() const { return m_root; }
+    explicit Scratch(const std::string& parent) : ScratchFolder(parent, "expand-bench") { }
 
     // root/name holding sub00 ... sub49, each with files empty files IMG_000001.JPG ...
     std::string makeFolder(const std::string& name, std::size_t files) const
     {
-        const std::string folder = m_root + "/" + name;
+        const std::string folder = root() + "/" + name;
         char path[64];
         for (int sub = 0; sub < kSubfolders; ++sub) {
             std::snprintf(path, sizeof path, "/sub%02d", sub);
@@ -78,9 +64,6 @@ public:
         }
         return folder;
     }
-
-private:
-    std::string m_root;
 };
 
 void DropCaches()

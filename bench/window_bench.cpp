@@ -18,6 +18,7 @@
 
 #include "bench/naming_options.h"
 #include "bench/process_memory.h"
+#include "bench/scratch_folder.h"
 #include "engine/rename_engine.h"
 #include "ui/Unit1.h"
 #include "ui/controls/labeled_edit.h"
@@ -75,31 +76,22 @@ double SecondsSince(Clock::time_point start)
 using tallywise::bench::ResetPeak;
 using tallywise::bench::StatusBytes;
 
-// Every folder made here, removed when the run ends, also after an error.
-class Scratch {
-public:
-    Scratch()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/window-bench-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
-        m_root = pattern;
-    }
-    ~Scratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
+// $TMPDIR, or /tmp when it is not set.
+std::string TemporaryParent()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
 
-    const std::string& root() const { return m_root; }
+// Every folder made here, removed when the run ends, also after an error.
+class Scratch : public tallywise::bench::ScratchFolder {
+public:
+    Scratch() : ScratchFolder(TemporaryParent(), "window-bench") { }
 
     // A new empty folder under the root.
     std::string folder(const std::string& name) const
     {
-        const std::string path = m_root + "/" + name;
+        const std::string path = root() + "/" + name;
         std::filesystem::create_directory(path);
         return path;
     }
@@ -118,9 +110,6 @@ public:
         }
         return path;
     }
-
-private:
-    std::string m_root;
 };
 
 // The number of entries of folder whose names begin with prefix.
