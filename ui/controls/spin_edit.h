@@ -15,6 +15,10 @@ namespace tallywise {
 // into the range between them.
 class SpinEdit : public QLineEdit {
     Q_OBJECT
+    // Set in this order by a form: limits first, then the value they force.
+    Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(double MinValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(double Position READ Position WRITE setPosition)
 
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
