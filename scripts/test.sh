@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tallywise and runs every test.
 # With --sanitize, builds the same suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan/ and runs it there: any memory error, leak or undefined behaviour fails the
-# test that met it.
+# in build-asan/ and runs it there, all but the end-to-end runs (label e2e): any memory
+# error, leak or undefined behaviour fails the test that met it. The end-to-end runs drive
+# the same code through the real window with far more files, which under the sanitizers
+# takes longer than the rest together; they run in the ordinary build.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+ctest_args=()
 case "${1:-}" in
   "") ;;
   --sanitize)
     build_dir=build-asan
+    ctest_args=(--label-exclude e2e)
     cmake_args=("-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
     # Set before the build too: test discovery runs the test programs.
     export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
@@ -24,4 +28,4 @@ esac
 
 source "$here/setup.sh"
 cd "$root/$build_dir"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)" "${ctest_args[@]}"
