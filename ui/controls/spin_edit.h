@@ -38,7 +38,7 @@ public:
     void setMaxValue(double value);
 
     // The small step (Up, Down, a wheel notch, an arrow) and the large one (PageUp,
-    // PageDown, any step with Ctrl held); the same for every field of this window.
+    // PageDown, any step with Ctrl held); fixed, the same for every field.
     static constexpr double Increment() { return 1; }
     static constexpr double PageSize() { return 10; }
 
