@@ -20,7 +20,6 @@
 #include "ui/folder_tree.h"
 #include "ui/report_pane.h"
 #include "ui/rules/about_command.h"
-#include "ui/rules/folder_reads.h"
 #include "ui/rules/name_encoding.h"
 #include "ui/rules/wildcard_mask.h"
 #include "ui/run_progress.h"
