@@ -2,6 +2,7 @@
 
 #include "ui/controls/anchored_panel.h"
 #include "ui/controls/glyph.h"
+#include "ui/controls/labeled_edit.h"
 #include "ui/file_list_box.h"
 
 #include <QAbstractButton>
@@ -16,8 +17,9 @@ namespace {
 
 // The window's controls with their place, caption and state, its Tab order and the control
 // that answers each access key, as the running window shows them at its design size.
-// Rows: parent/name class x,y wxh enabled|disabled focus policy, then caption, hint and
-// picture where the control has them. Unnamed rows are the captions of labelled edits.
+// Rows: parent/name class place enabled|disabled focus policy, then caption, hint and
+// picture where the control has them; the place is x,y wxh, or for a label as
+// labelPlaceText gives it. Unnamed rows are the captions of labelled edits.
 // The regions are listed left to right; a panel's children in the order they were made,
 // which decides the control that answers an access key two captions share.
 const char* const ExpectedControls[] = {
@@ -29,20 +31,20 @@ const char* const ExpectedControls[] = {
     "vg2Splitter2 tallywise::GripSplitter 257,0 8x484 enabled NoFocus",
     "files tallywise::FileListBox 265,0 244x484 enabled StrongFocus",
     "Panel1 tallywise::AnchoredPanel 509,0 260x484 enabled NoFocus",
-    "Panel1/Label1 QLabel 8,164 99x16 enabled NoFocus text=\"Start from &number:\"",
-    "Panel1/Label2 QLabel 8,212 33x16 enabled NoFocus text=\"S&tep:\"",
-    "Panel1/Label3 QLabel 8,292 43x16 enabled NoFocus text=\"Preview:\"",
-    "Panel1/Label4 QLabel 136,164 83x16 enabled NoFocus text=\"Number of digits:\"",
-    "Panel1/l_sel QLabel 77,52 7x16 enabled NoFocus text=\"0\"",
-    "Panel1/Label5 QLabel 88,52 71x16 enabled NoFocus text=\"file(s) selected\"",
+    "Panel1/Label1 QLabel 8,164 fits enabled NoFocus text=\"Start from &number:\"",
+    "Panel1/Label2 QLabel 8,212 fits enabled NoFocus text=\"S&tep:\"",
+    "Panel1/Label3 QLabel 8,292 fits enabled NoFocus text=\"Preview:\"",
+    "Panel1/Label4 QLabel 136,164 fits enabled NoFocus text=\"Number of digits:\"",
+    "Panel1/l_sel QLabel right=84 top=52 fits enabled NoFocus text=\"0\"",
+    "Panel1/Label5 QLabel 88,52 fits enabled NoFocus text=\"file(s) selected\"",
     "Panel1/btn_about tallywise::SpeedButton 236,0 25x22 enabled NoFocus tip=\"About the program\" "
     "glyph=about",
     "Panel1/e_filter tallywise::LabeledEdit 8,24 77x21 enabled StrongFocus text=\"*.*\"",
-    "Panel1/ QLabel 8,5 51x16 enabled NoFocus text=\"&Files filter:\"",
+    "Panel1/ QLabel left=8 bottom=21 fits enabled NoFocus text=\"&Files filter:\"",
     "Panel1/basename tallywise::LabeledEdit 8,92 121x21 enabled StrongFocus",
-    "Panel1/ QLabel 8,73 59x16 enabled NoFocus text=\"Base name:\"",
+    "Panel1/ QLabel left=8 bottom=89 fits enabled NoFocus text=\"Base name:\"",
     "Panel1/e_ext tallywise::LabeledEdit 8,136 121x21 disabled StrongFocus",
-    "Panel1/ QLabel 8,117 52x16 disabled NoFocus text=\"E&xtension:\"",
+    "Panel1/ QLabel left=8 bottom=133 fits disabled NoFocus text=\"E&xtension:\"",
     "Panel1/btn_prev tallywise::BitBtn 8,260 75x25 enabled StrongFocus text=\"&Preview\" "
     "glyph=preview",
     "Panel1/cb_ext tallywise::CheckBox 136,136 113x17 enabled StrongFocus text=\"&Change "
@@ -58,7 +60,7 @@ const char* const ExpectedControls[] = {
     "Panel1/btn_close tallywise::BitBtn 176,260 75x25 enabled StrongFocus text=\"Close\" "
     "glyph=close",
     "Panel1/e_appstr tallywise::LabeledEdit 136,92 101x21 enabled StrongFocus text=\" \"",
-    "Panel1/ QLabel 136,73 71x16 enabled NoFocus text=\"Append string:\"",
+    "Panel1/ QLabel left=136 bottom=89 fits enabled NoFocus text=\"Append string:\"",
 };
 
 const char* const ExpectedTabOrder =
@@ -142,11 +144,31 @@ QString captionText(const QWidget* widget)
     return {};
 }
 
+// A label's size follows the face the system has for it, so its row says that it fits its
+// caption and places it by the edges that stay put whatever the face: an edit's caption by
+// its bottom, a right-aligned label by its right edge, any other by its top-left corner.
+QString labelPlaceText(const QLabel* label)
+{
+    const QRect r = label->geometry();
+    const QSize hint = label->sizeHint();
+    const bool fits = r.width() >= hint.width() && r.height() == hint.height();
+    const QString size =
+        fits ? QStringLiteral("fits") : QStringLiteral("%1x%2").arg(r.width()).arg(r.height());
+    const auto* edit = qobject_cast<const tallywise::LabeledEdit*>(label->buddy());
+    if (edit && edit->EditLabel() == label)
+        return QStringLiteral("left=%1 bottom=%2 %3").arg(r.left()).arg(r.bottom() + 1).arg(size);
+    if (label->alignment() & Qt::AlignRight)
+        return QStringLiteral("right=%1 top=%2 %3").arg(r.right() + 1).arg(r.top()).arg(size);
+    return QStringLiteral("%1,%2 %3").arg(r.left()).arg(r.top()).arg(size);
+}
+
 QString rowText(const QString& path, const QWidget* widget)
 {
+    const auto* label = qobject_cast<const QLabel*>(widget);
     QString row =
         QStringLiteral("%1 %2 %3 %4 %5")
-            .arg(path, QLatin1String(widget->metaObject()->className()), geometryText(widget),
+            .arg(path, QLatin1String(widget->metaObject()->className()),
+                 label ? labelPlaceText(label) : geometryText(widget),
                  widget->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
                  focusPolicyText(widget->focusPolicy()));
     const QString caption = captionText(widget);
@@ -222,7 +244,7 @@ private Q_SLOTS:
     void controls()
     {
         // The count of selected files has taken its own size once.
-        QTRY_COMPARE(m_form->l_sel->width(), m_form->l_sel->sizeHint().width());
+        QTRY_COMPARE(m_form->l_sel->size(), m_form->l_sel->sizeHint());
         QStringList table;
         QList<QWidget*> regions = shownChildren(m_form.get());
         std::sort(regions.begin(), regions.end(),
