@@ -6,6 +6,7 @@
 #include "ui/file_list_box.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,8 @@ QString captionText(const QWidget* widget)
         return button->text();
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return spin->text();
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
         return edit->text();
     if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
