@@ -183,6 +183,11 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Enter belongs to the window, as in a line edit; Qt's spin box would select the text.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
     QAbstractSpinBox::keyPressEvent(event);
 }
 

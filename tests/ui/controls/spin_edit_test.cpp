@@ -80,6 +80,7 @@ private Q_SLOTS:
     void arrowRepeatsWhileHeld();
     void clickOnTextAndTabTakeFocus();
     void escRestoresTextAndIsConsumed();
+    void enterLeavesTheTextAsTyped();
     void windowLosingActivationLeavesTheFieldAlone();
     void programWrites();
     void limitSetters();
@@ -580,6 +581,18 @@ void SpinEditTest::escRestoresTextAndIsConsumed()
     QCOMPARE(rejectedSpy.count(), 0);
     QVERIFY(m_window->isVisible());
     QVERIFY(m_spin->hasFocus());
+}
+
+void SpinEditTest::enterLeavesTheTextAsTyped()
+{
+    focusSpin();
+    replaceText(local(QStringLiteral("2.7")));
+    m_spin->setCursorPosition(1);
+    QTest::keyClick(m_spin, Qt::Key_Return);
+    QCOMPARE(m_spin->text(), local(QStringLiteral("2.7")));
+    QCOMPARE(m_spin->selectedText(), QString());
+    QCOMPARE(m_spin->cursorPosition(), 1);
+    QCOMPARE(m_spin->Position(), 2.7);
 }
 
 void SpinEditTest::windowLosingActivationLeavesTheFieldAlone()
