@@ -19,14 +19,29 @@ readonly pane_at="$((options_left + 16 + 100)) 390"
 readonly search_pause=0.7
 # How often a walk through the tree starts again from the top before it gives up.
 readonly walk_attempts=3
+# An error box bears the program file's name.
+readonly error_box_title='^tallywise$'
+
+# free_initial FOLDER: a digit or letter that begins no name in FOLDER, in either case; nothing when all do.
+free_initial() {
+    local initials initial
+    initials=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | cut -c1 | tr '[:upper:]' '[:lower:]' | tr -d '\n')
+    for initial in {0..9} {a..z}; do
+        if [[ $initials != *"$initial"* ]]; then
+            printf '%s\n' "$initial"
+            return
+        fi
+    done
+}
 
 # start_in_private_folder NAME: starts the X session and makes this run's own folder in $TMPDIR (else /tmp),
-# removed when the script ends; sets root to its full path and run_id to the random part that begins its name.
-# Beginning with the random part, the name leaves every other folder there behind within a character or two of
-# the tree's search.
+# removed when the script ends; sets root to its full path and run_id to the part of its name before NAME.
+# No other name there begins like it, so the tree's search goes straight to it: on its way it would select,
+# and read, whatever folder matched the first keys, and one closed to the program's user brings up an error box.
 start_in_private_folder() {
+    local temp=${TMPDIR:-/tmp}
     xvfb_session_start
-    root=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXXXXXX.$1")
+    root=$(mktemp -d "$temp/$(free_initial "$temp")XXXXXXXXXX.$1")
     root=$(realpath -- "$root")
     xvfb_session_track_dir "$root"
     run_id=${root##*/}
@@ -121,6 +136,11 @@ walk_tree_to() {
             fail "the walk to $1 landed on '$copied' instead of '$component' $walk_attempts times"
         log "the walk to $1 landed on '$copied' instead of '$component'; walking again from the top"
         attempt=$((attempt + 1))
+        if xdotool search --onlyvisible --name "$error_box_title" >/dev/null 2>&1; then
+            log "closing the error box that a folder on the way brought up"
+            xdotool key Return
+        fi
+        click_at "$basename_at"
         focus_tree_from_base_name
         xdotool key Home
     done
