@@ -41,9 +41,10 @@ folder_name="Big.$run_id"
 folder="$root/$folder_name"
 mkdir -- "$folder"
 (cd -- "$folder" && seq -f 'IMG_%06g.JPG' 1 "$file_count" | xargs touch --)
-# Selecting the big folder reads its 200,000 names, which takes longer than the tree's search waits for the next
-# key; a key typed meanwhile would start a new search that may land anywhere. An empty folder whose name is the
-# big one's but its last character holds the search until that last key, so the read comes after the typing.
+# Selecting the big folder reads its 200,000 names, which on a busy machine takes longer than the tree's search
+# waits for the next key; a key typed meanwhile would start a new search that may land anywhere. An empty folder
+# whose name is the big one's but its last character holds the search until that last key, so the read comes
+# after the typing.
 mkdir -- "${folder%?}"
 hand_over "$folder"
 before="$root/before.txt"
