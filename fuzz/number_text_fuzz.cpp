@@ -1,13 +1,11 @@
 // The number conversion and the number text on any three doubles (start, step, digit
-// count), checked against a conversion and a formatting done here another way: bounds
-// compared in long double, wrapping by modulo arithmetic, digits by printf.
+// count), checked against the tests' own account of the numbering.
 
 #include "engine/number_text.h"
+#include "tests/engine/number_oracle.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -16,29 +14,15 @@
 namespace {
 
 using namespace tallywise;
+using oracle::DigitCount;
+using oracle::Padded;
+using oracle::Whole;
+using oracle::Wrap32;
 
 void Require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-std::optional<long long> Whole(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const long double whole = std::trunc(static_cast<long double>(value));
-    if (whole < -9223372036854775808.0L || whole > 9223372036854775807.0L)
-        return std::nullopt;
-    return static_cast<long long>(whole);
-}
-
-long long Wrap32(long long value)
-{
-    long long rest = value % 4294967296LL;
-    if (rest < 0)
-        rest += 4294967296LL;
-    return rest >= 2147483648LL ? rest - 4294967296LL : rest;
 }
 
 // Runs convert and answers its value, or nothing when it threw the conversion error.
@@ -70,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(increment == Whole(step));
     const std::optional<std::int64_t> digits =
         Converted([&] { return DigitCountFrom(digitOption); });
-    const std::optional<long long> expectedDigits = Whole(digitOption);
-    Require(digits == (expectedDigits && *expectedDigits <= 4096 ? expectedDigits : std::nullopt));
+    Require(digits == DigitCount(digitOption));
     if (!number || !increment || !digits)
         return 0;
 
@@ -80,11 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t second = WrappingAdd(first, Low32(*increment));
     Require(second == Wrap32(static_cast<long long>(first) + Wrap32(*increment)));
 
-    char decimal[16];
-    std::snprintf(decimal, sizeof decimal, "%d", static_cast<int>(second));
-    const long long missing = *digits - static_cast<long long>(std::strlen(decimal));
-    const std::string expected =
-        std::string(missing > 0 ? static_cast<std::size_t>(missing) : 0, '0') + decimal;
+    const std::string expected = Padded(second, *digits);
     Require(NumberText(second, *digits) == expected);
 
     std::string appended = "prefix";

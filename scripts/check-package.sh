@@ -4,7 +4,7 @@
 # icons, it installs with apt-get, and the installed program, started by its menu entry's
 # command, maps its window and asks the desktop to open the about page beside it. The
 # package and whatever its installation brought in are removed again at the end, also on
-# failure, so the machine is left as it was. Needs root for apt-get.
+# failure, so the machine is left as it was. apt-get runs through sudo when not run as root.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -59,11 +59,11 @@ remove_again() {
   if [ -n "$added" ]; then
     echo "== removing: $(tr '\n' ' ' <<<"$added")"
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 $added >/dev/null
+    apt_get purge -y -qq $added >/dev/null
   fi
 }
 trap remove_again EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >/dev/null
+apt_get install -y -qq "$deb" >/dev/null
 echo "ok: installed with apt-get"
 
 echo "== start from the menu entry"

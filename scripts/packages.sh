@@ -1,14 +1,22 @@
 # shellcheck shell=bash
+# Debian package helpers, sourced by every script that installs or removes packages.
+
+# apt_get ARGUMENT...: apt-get, through sudo when not run as root, asking nothing and
+# waiting for another apt-get to finish rather than failing on its lock.
+apt_get() {
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"
+}
+
 # install_packages NAME...: installs the Debian packages of the list that are missing.
-# Sourced by the scripts that need more than the build does.
 install_packages() {
-  local package missing=() sudo=()
+  local package missing=()
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq "${missing[@]}"
 }

@@ -18,16 +18,16 @@ install_packages cmake ninja-build file googletest wine wine64 \
 build() {
   local arch=$1
   local build="$root/build-windows-$arch"
-  local toolchain="$root/cmake/toolchain-mingw-$arch.cmake"
+  local toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$arch-w64-mingw32")
   echo "== Windows $arch: building in $build"
   cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+    "${toolchain[@]}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
     -DCMAKE_INSTALL_PREFIX="$build/googletest/installed" >/dev/null
   cmake --build "$build/googletest" --target install >/dev/null
   # Tests are listed when ctest runs, never while building, so a build whose programs
   # cannot run here still links.
   cmake -S "$root" -B "$build/tallywise" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTALLYWISE_WINDOW=OFF \
+    "${toolchain[@]}" -DTALLYWISE_WINDOW=OFF \
     -DGTest_DIR="$build/googletest/installed/lib/cmake/GTest" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
   cmake --build "$build/tallywise" -j "$(nproc)"

@@ -1,44 +1,13 @@
 #include "tests/test_dir.h"
 
+#include "tests/test_dir_entries.h"
+
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
-#include <grp.h>
 #include <iterator>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tallywise::test {
-
-namespace fs = std::filesystem;
-
-TestDir::TestDir()
-{
-    std::string pattern = (fs::temp_directory_path() / "tallywise-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    m_path = pattern;
-}
-
-TestDir::~TestDir()
-{
-    std::error_code ignored;
-    // Give back write access that a test took away, so everything can be removed.
-    for (auto it = fs::recursive_directory_iterator(m_path, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored))
-            chmod(it->path().c_str(), 0755);
-    }
-    chmod(m_path.c_str(), 0755);
-    fs::remove_all(m_path, ignored);
-}
-
-std::string TestDir::operator/(const std::string& name) const
-{
-    return m_path + "/" + name;
-}
 
 void TestDir::createFile(const std::string& name, const std::string& content) const
 {
@@ -46,22 +15,6 @@ void TestDir::createFile(const std::string& name, const std::string& content) co
     out << content;
     if (!out)
         throw std::runtime_error("cannot create " + name);
-}
-
-void TestDir::createDir(const std::string& name) const
-{
-    fs::create_directories(*this / name);
-}
-
-void TestDir::createLink(const std::string& target, const std::string& name) const
-{
-    fs::create_symlink(target, *this / name);
-}
-
-bool TestDir::exists(const std::string& name) const
-{
-    std::error_code ignored;
-    return fs::symlink_status(*this / name, ignored).type() != fs::file_type::not_found;
 }
 
 std::string TestDir::content(const std::string& name) const
@@ -73,36 +26,10 @@ std::string TestDir::content(const std::string& name) const
 std::vector<std::string> TestDir::names(const std::string& subfolder) const
 {
     std::vector<std::string> result;
-    for (const auto& entry : fs::directory_iterator(subfolder.empty() ? m_path : *this / subfolder))
-        result.push_back(entry.path().filename().string());
+    ForEachEntryName(subfolder.empty() ? m_path : *this / subfolder,
+                     [&result](const std::string& name) { result.push_back(name); });
     std::sort(result.begin(), result.end());
     return result;
-}
-
-pid_t StartUnprivileged(const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-             setresuid(65534, 65534, 65534) != 0))
-            _exit(100);
-        _exit(body());
-    }
-    return child;
-}
-
-int WaitForChild(pid_t child)
-{
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child)
-        return 101;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
-
-int RunUnprivileged(const std::function<int()>& body)
-{
-    return WaitForChild(StartUnprivileged(body));
 }
 
 std::string ErrorText(const std::function<void()>& action)

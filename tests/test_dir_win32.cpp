@@ -1,29 +1,14 @@
 #include "tests/test_dir.h"
 
+#include "tests/test_dir_entries.h"
+
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace tallywise::test {
 namespace {
-
-// Calls visit(name, isFolder) for each entry of folder but "." and "..".
-template <typename Visit> void ForEachEntry(const std::string& folder, Visit visit)
-{
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            visit(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
 
 // Removes path and everything in it, whatever attributes a test gave them.
 void RemoveAll(const std::string& path)
@@ -31,8 +16,7 @@ void RemoveAll(const std::string& path)
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        ForEachEntry(path,
-                     [&path](const std::string& name, bool) { RemoveAll(path + "\\" + name); });
+        ForEachEntryName(path, [&path](const std::string& name) { RemoveAll(path + "\\" + name); });
         RemoveDirectoryA(path.c_str());
     } else {
         DeleteFileA(path.c_str());
@@ -69,14 +53,6 @@ std::string TestDir::operator/(const std::string& name) const
     return m_path + "\\" + name;
 }
 
-void TestDir::createFile(const std::string& name, const std::string& content) const
-{
-    std::ofstream out(*this / name, std::ios::binary);
-    out << content;
-    if (!out)
-        throw std::runtime_error("cannot create " + name);
-}
-
 void TestDir::createDir(const std::string& name) const
 {
     std::string path = m_path;
@@ -104,29 +80,19 @@ bool TestDir::exists(const std::string& name) const
     return GetFileAttributesA((*this / name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string TestDir::content(const std::string& name) const
+void ForEachEntryName(const std::string& folder,
+                      const std::function<void(const std::string&)>& visit)
 {
-    std::ifstream in(*this / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> TestDir::names(const std::string& subfolder) const
-{
-    std::vector<std::string> result;
-    ForEachEntry(subfolder.empty() ? m_path : *this / subfolder,
-                 [&result](const std::string& name, bool) { result.push_back(name); });
-    std::sort(result.begin(), result.end());
-    return result;
-}
-
-std::string ErrorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "no error";
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            visit(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
 }  // namespace tallywise::test

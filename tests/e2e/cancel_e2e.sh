@@ -11,10 +11,6 @@
 # Usage: cancel_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
 
-# shellcheck source=tests/e2e/xvfb_session.sh
-. "$(dirname -- "$0")/xvfb_session.sh"
-# shellcheck source=tests/e2e/program.sh
-. "$(dirname -- "$0")/program.sh"
 # shellcheck source=tests/e2e/window_input.sh
 . "$(dirname -- "$0")/window_input.sh"
 read_arguments "$@"
@@ -40,34 +36,24 @@ pane_tail() {
     copied_text "$pane_at" | tail -n "$1"
 }
 
-# No "-" on the way: the walk types each name into the tree's search.
-root=$(mktemp -d "${TMPDIR:-/tmp}/tallywise_cancel.XXXXXX")
-root=$(realpath -- "$root")
-xvfb_session_start
-xvfb_session_track_dir "$root"
-folder_name="Big.${root##*.}"
+start_in_private_folder tallywise_cancel
+folder_name="Big.$run_id"
 folder="$root/$folder_name"
 mkdir -- "$folder"
 (cd -- "$folder" && seq -f 'IMG_%06g.JPG' 1 "$file_count" | xargs touch --)
-hand_to_program_user "$root"
-"${as_program_user[@]}" test -w "$folder" ||
-    fail "user $program_uid cannot reach $folder; set TMPDIR to a folder every user can pass"
+# Selecting the big folder reads its 200,000 names, which on a busy machine takes longer than the tree's search
+# waits for the next key; a key typed meanwhile would start a new search that may land anywhere. An empty folder
+# whose name is the big one's but its last character holds the search until that last key, so the read comes
+# after the typing.
+mkdir -- "${folder%?}"
+hand_over "$folder"
 before="$root/before.txt"
 find "$folder" -mindepth 1 -maxdepth 1 -printf '%i %f\n' | sort >"$before"
 [ "$(wc -l <"$before")" -eq "$file_count" ] || fail "the folder was not filled"
 log "ok: $folder holds $file_count files"
 
-start_program
-window=$(find_window)
-xdotool windowactivate --sync "$window"
-xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
-owner=$(stat -c %u "/proc/$program_pid")
-[ "$owner" = "$program_uid" ] || fail "the program runs as user $owner, expected $program_uid"
-log "ok: window $window is up, the program runs as user $program_uid"
-
-walk_tree_to "$folder"
-expect_copied "$basename_at" "$folder_name" "the base name"
-log "ok: walked the tree to $folder; the base name reads '$folder_name'"
+start_window
+walk_to_folder "$folder"
 
 xdotool key alt+a
 click_at "$basename_at"

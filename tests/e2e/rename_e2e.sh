@@ -12,10 +12,6 @@
 # Usage: rename_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
 
-# shellcheck source=tests/e2e/xvfb_session.sh
-. "$(dirname -- "$0")/xvfb_session.sh"
-# shellcheck source=tests/e2e/program.sh
-. "$(dirname -- "$0")/program.sh"
 # shellcheck source=tests/e2e/window_input.sh
 . "$(dirname -- "$0")/window_input.sh"
 read_arguments "$@"
@@ -23,33 +19,18 @@ require_unprivileged_program
 
 # The folder to work in: its path is walked in the tree one component at a time. Its own name is unique to this
 # run, so a base name that reads it shows that the walk ended here and nowhere else.
-root=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-rename.XXXXXX")
-root=$(realpath -- "$root")
-xvfb_session_start
-xvfb_session_track_dir "$root"
-folder_name="Shots.${root##*.}"
+start_in_private_folder tallywise-rename
+folder_name="Shots.$run_id"
 folder="$root/2026-07-Trip/$folder_name"
 mkdir -p -- "$folder"
 printf 'first' >"$folder/a1.jpg"
 printf 'second' >"$folder/a2.JPG"
 printf 'png' >"$folder/b1.png"
 printf 'notes' >"$folder/notes.txt"
-hand_to_program_user "$root"
-"${as_program_user[@]}" test -w "$folder" ||
-    fail "user $program_uid cannot reach $folder; set TMPDIR to a folder every user can pass"
+hand_over "$folder"
 
-start_program
-window=$(find_window)
-xdotool windowactivate --sync "$window"
-xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
-log "ok: window $window is up"
-owner=$(stat -c %u "/proc/$program_pid")
-[ "$owner" = "$program_uid" ] || fail "the program runs as user $owner, expected $program_uid"
-log "ok: the program runs as user $program_uid"
-
-walk_tree_to "$folder"
-expect_copied "$basename_at" "$folder_name" "the base name"
-log "ok: walked the tree to $folder; the base name reads '$folder_name'"
+start_window
+walk_to_folder "$folder"
 
 xdotool key alt+f
 type_over '*.JPG'

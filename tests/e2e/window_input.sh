@@ -1,9 +1,15 @@
 # shellcheck shell=bash
-# Driving the program's main window as a person does, for scripts that have sourced xvfb_session.sh and
-# program.sh. The caller sets window to the main window's id.
+# Renaming through the program's main window as a person does: the X session and the program (sourced here from
+# xvfb_session.sh and program.sh), a private folder to work in, the window, the walk through the folder tree and
+# the keys and clicks on the controls. window holds the main window's id once start_window has run.
+
+# shellcheck disable=SC2034 # the positions are used by the scripts that source this file
+# shellcheck source=tests/e2e/xvfb_session.sh
+. "$(dirname -- "${BASH_SOURCE[0]}")/xvfb_session.sh"
+# shellcheck source=tests/e2e/program.sh
+. "$(dirname -- "${BASH_SOURCE[0]}")/program.sh"
 
 # Client positions of the controls, from the layout: the options region is the 260 pixels at the right.
-# shellcheck disable=SC2034 # used by the scripts that source this file
 readonly options_left=$((769 - 260))
 readonly basename_at="$((options_left + 8 + 60)) 102"
 readonly append_at="$((options_left + 136 + 50)) 102"
@@ -11,10 +17,62 @@ readonly digits_at="$((options_left + 136 + 15)) 190"
 readonly pane_at="$((options_left + 16 + 100)) 390"
 # The tree's keyboard search starts afresh once no key came for this long (Qt's default is 400 ms).
 readonly search_pause=0.7
+# How often a walk through the tree starts again from the top before it gives up.
+readonly walk_attempts=3
+# An error box bears the program file's name.
+readonly error_box_title='^tallywise$'
 
+# free_initial FOLDER: a digit or letter that begins no name in FOLDER, in either case; nothing when all do.
+free_initial() {
+    local initials initial
+    initials=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | cut -c1 | tr '[:upper:]' '[:lower:]' | tr -d '\n')
+    for initial in {0..9} {a..z}; do
+        if [[ $initials != *"$initial"* ]]; then
+            printf '%s\n' "$initial"
+            return
+        fi
+    done
+}
+
+# start_in_private_folder NAME: starts the X session and makes this run's own folder in $TMPDIR (else /tmp),
+# removed when the script ends; sets root to its full path and run_id to the part of its name before NAME.
+# No other name there begins like it, so the tree's search goes straight to it: on its way it would select,
+# and read, whatever folder matched the first keys, and one closed to the program's user brings up an error box.
+start_in_private_folder() {
+    local temp=${TMPDIR:-/tmp}
+    xvfb_session_start
+    root=$(mktemp -d "$temp/$(free_initial "$temp")XXXXXXXXXX.$1")
+    root=$(realpath -- "$root")
+    xvfb_session_track_dir "$root"
+    run_id=${root##*/}
+    run_id=${run_id%%.*}
+}
+
+# hand_over FOLDER: gives the private folder to the program's user and checks that the user can write in FOLDER.
+hand_over() {
+    hand_to_program_user "$root"
+    "${as_program_user[@]}" test -w "$1" ||
+        fail "user $program_uid cannot reach $1; set TMPDIR to a folder every user can pass"
+}
+
+# start_window: starts the program as its unprivileged user and waits for its painted window; sets window.
+start_window() {
+    local owner
+    # shellcheck disable=SC2119 # a fresh empty working folder
+    start_program
+    window=$(find_window)
+    xdotool windowactivate --sync "$window"
+    xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+    owner=$(stat -c %u "/proc/$program_pid")
+    [ "$owner" = "$program_uid" ] || fail "the program runs as user $owner, expected $program_uid"
+    log "ok: window $window is up, the program runs as user $program_uid"
+}
+
+# click_at "X Y": a left click at client X Y. The X server moves the pointer before it clicks in any case;
+# mousemove's --sync would wait some 15 s for a move when the pointer stands there already.
 click_at() {
     # shellcheck disable=SC2086
-    xdotool mousemove --window "$window" --sync $1 click 1
+    xdotool mousemove --window "$window" $1 click 1
 }
 
 # Replaces the text of the focused field.
@@ -31,30 +89,69 @@ copied_text() {
     xclip -selection clipboard -o 2>/dev/null
 }
 
-# expect_copied "X Y" TEXT WHAT: fails unless the control at client X Y comes to hold exactly TEXT.
-expect_copied() {
-    local deadline actual=''
-    deadline=$(($(xvfb_session_now_ns) + 5 * 1000000000))
+# wait_for_copied "X Y" TEXT SECONDS: waits until the control at client X Y comes to hold exactly TEXT; fails
+# (status 1) when it does not within SECONDS and leaves what it held last in copied. The window answers a copy
+# request before it handles the keys sent ahead of it, so a copy may bring the text of the copy before.
+wait_for_copied() {
+    local deadline
+    deadline=$(($(xvfb_session_now_ns) + $3 * 1000000000))
     while :; do
-        actual=$(copied_text "$1") || true
-        [ "$actual" != "$2" ] || return 0
-        [ "$(xvfb_session_now_ns)" -lt "$deadline" ] || fail "$3 reads '$actual', expected '$2'"
+        copied=$(copied_text "$1") || true
+        [ "$copied" != "$2" ] || return 0
+        [ "$(xvfb_session_now_ns)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
 }
 
+# expect_copied "X Y" TEXT WHAT: fails unless the control at client X Y comes to hold exactly TEXT.
+expect_copied() {
+    wait_for_copied "$1" "$2" 5 || fail "$3 reads '$copied', expected '$2'"
+}
+
+# The base name takes the caption of the folder selected in the tree. From the base name field, Shift+Tab
+# goes back through Select All, the filter, the file list and the drive selector to the tree.
+focus_tree_from_base_name() {
+    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+}
+
 # walk_tree_to FOLDER: from the start, when the file list has the focus, selects FOLDER in the folder tree by
-# typing each component of its path into the tree's search; the list then shows FOLDER's files.
+# typing each component of its path into the tree's search; the list then shows FOLDER's files. Each selection
+# reads a folder, and a read that outlasts the search's pause makes the next key start a new search somewhere
+# else. So after each component the base name is read back; when it names another folder, the walk starts
+# again from the top of the tree (typed again from wherever it landed, a name may find that same wrong folder).
 walk_tree_to() {
-    local components component
+    local components component attempt=1
     # Shift+Tab twice reaches the tree, which selects nothing on focus.
     xdotool key shift+Tab shift+Tab
     IFS=/ read -r -a components <<<"${1#/}"
-    for component in "${components[@]}"; do
-        sleep "$search_pause"
-        xdotool type --delay 30 -- "$component"
+    while :; do
+        for component in "${components[@]}"; do
+            sleep "$search_pause"
+            xdotool type --delay 30 -- "$component"
+            wait_for_copied "$basename_at" "$component" 10 || break
+            focus_tree_from_base_name
+        done
+        [ "$copied" != "$component" ] || return 0
+        [ "$attempt" -lt "$walk_attempts" ] ||
+            fail "the walk to $1 landed on '$copied' instead of '$component' $walk_attempts times"
+        log "the walk to $1 landed on '$copied' instead of '$component'; walking again from the top"
+        attempt=$((attempt + 1))
+        if xdotool search --onlyvisible --name "$error_box_title" >/dev/null 2>&1; then
+            log "closing the error box that a folder on the way brought up"
+            xdotool key Return
+        fi
+        click_at "$basename_at"
+        focus_tree_from_base_name
+        xdotool key Home
     done
-    sleep "$search_pause"
+}
+
+# walk_to_folder FOLDER: walks the tree to FOLDER and checks, as every script does before it renames, that the
+# base name reads FOLDER's name: the list shows the folder selected in the tree, whose name the base name takes.
+walk_to_folder() {
+    walk_tree_to "$1"
+    expect_copied "$basename_at" "${1##*/}" "the base name"
+    log "ok: walked the tree to $1; the base name reads '${1##*/}'"
 }
 
 command -v xclip >/dev/null 2>&1 || fail "xclip is not installed"

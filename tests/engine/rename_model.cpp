@@ -1,50 +1,18 @@
 #include "tests/engine/rename_model.h"
 
-#include <cmath>
-#include <cstdio>
+#include "tests/engine/number_oracle.h"
+
 #include <optional>
 #include <stdexcept>
 
 namespace tallywise::model {
 namespace {
 
-// The most characters a number text is padded to; a longer digit count fails to convert.
-constexpr long long kLongestNumberText = 4096;
-
-// value truncated toward zero, when it is a number whose truncation fits 64 bits. A long
-// double holds every 64-bit integer exactly, so the bounds are compared as they are.
-std::optional<long long> Whole(double value)
-{
-    if (std::isnan(value) || std::isinf(value))
-        return std::nullopt;
-    const long double whole = std::trunc(static_cast<long double>(value));
-    if (whole < -9223372036854775808.0L || whole > 9223372036854775807.0L)
-        return std::nullopt;
-    return static_cast<long long>(whole);
-}
-
-// value modulo 2^32, read as a signed 32-bit number.
-long long Wrap32(long long value)
-{
-    long long rest = value % 4294967296LL;
-    if (rest < 0)
-        rest += 4294967296LL;
-    return rest >= 2147483648LL ? rest - 4294967296LL : rest;
-}
-
-std::string Decimal(long long number)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld", number);
-    return text;
-}
-
-std::string Padded(long long number, long long digits)
-{
-    const std::string text = Decimal(number);
-    const long long missing = digits - static_cast<long long>(text.size());
-    return missing > 0 ? std::string(static_cast<std::size_t>(missing), '0') + text : text;
-}
+using oracle::Decimal;
+using oracle::DigitCount;
+using oracle::Padded;
+using oracle::Whole;
+using oracle::Wrap32;
 
 std::string AfterLastSlash(const std::string& path)
 {
@@ -176,8 +144,8 @@ Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile
         anySelected = anySelected || candidate.Selected;
     if (!anySelected)
         return prediction;
-    const std::optional<long long> digits = Whole(options.NumberOfDigits);
-    if (!digits || *digits > kLongestNumberText) {
+    const std::optional<long long> digits = DigitCount(options.NumberOfDigits);
+    if (!digits) {
         prediction.conversionFails = true;
         return prediction;
     }

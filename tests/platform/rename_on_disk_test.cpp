@@ -1,5 +1,6 @@
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
+#include "tests/platform/every_strategy.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using test::RunUnprivileged;
 using test::TestDir;
 using Names = std::vector<std::string>;
 
-class EveryStrategy : public testing::TestWithParam<RenameStrategy> {
+class EveryStrategy : public test::StrategyTest {
 protected:
     RenameResult attempt(const std::string& from, const std::string& to)
     {
@@ -157,21 +158,7 @@ TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
     EXPECT_EQ(m_dir.content("shared/theirs.txt"), "shared/theirs.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy,
-                         testing::Values(RenameStrategy::NoReplaceFlag,
-                                         RenameStrategy::LinkThenUnlink,
-                                         RenameStrategy::ReserveThenRename),
-                         [](const testing::TestParamInfo<RenameStrategy>& info) {
-                             switch (info.param) {
-                             case RenameStrategy::NoReplaceFlag:
-                                 return "NoReplaceFlag";
-                             case RenameStrategy::LinkThenUnlink:
-                                 return "LinkThenUnlink";
-                             case RenameStrategy::ReserveThenRename:
-                                 return "ReserveThenRename";
-                             }
-                             return "Unknown";
-                         });
+INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy, test::AllStrategies(), test::StrategyName);
 
 TEST(RenameOnDisk, SameEntryUnderAnotherSpellingIsDecidedByPathsAndIdentity)
 {

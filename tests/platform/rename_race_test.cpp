@@ -3,6 +3,7 @@
 // every original file is still there once, and the count says how many moved.
 #include "engine/rename_engine.h"
 #include "platform/rename_strategies.h"
+#include "tests/platform/every_strategy.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
 
@@ -96,7 +97,7 @@ int CreateWhileRenaming(const TestDir& dir, Shared& shared)
     return 0;
 }
 
-class RaceOnEveryPath : public testing::TestWithParam<RenameStrategy> { };
+class RaceOnEveryPath : public test::StrategyTest { };
 
 TEST_P(RaceOnEveryPath, NoFileIsReplacedOrLost)
 {
@@ -204,21 +205,7 @@ TEST_P(RaceOnEveryPath, CreatorStrikingBeforeAnySystemCallKeepsItsFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RenameOnDisk, RaceOnEveryPath,
-                         testing::Values(RenameStrategy::NoReplaceFlag,
-                                         RenameStrategy::LinkThenUnlink,
-                                         RenameStrategy::ReserveThenRename),
-                         [](const testing::TestParamInfo<RenameStrategy>& info) {
-                             switch (info.param) {
-                             case RenameStrategy::NoReplaceFlag:
-                                 return "NoReplaceFlag";
-                             case RenameStrategy::LinkThenUnlink:
-                                 return "LinkThenUnlink";
-                             case RenameStrategy::ReserveThenRename:
-                                 return "ReserveThenRename";
-                             }
-                             return "Unknown";
-                         });
+INSTANTIATE_TEST_SUITE_P(RenameOnDisk, RaceOnEveryPath, test::AllStrategies(), test::StrategyName);
 
 }  // namespace
 }  // namespace tallywise

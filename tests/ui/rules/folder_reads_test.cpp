@@ -78,26 +78,13 @@ TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
         QString mask;
         std::vector<std::string> expected;
     };
-    const std::vector<Case> cases = {
-        {"one pattern", "*.md", {"gamma.md"}},
-        {"ASCII letters ignore case", "A*.TxT", {"ab.txt", "alpha.txt"}},
-        {"patterns joined by ; with blanks", " *.MD ; b*.txt ", {"Beta.TXT", "gamma.md"}},
-        {"file matched twice is listed twice side by side",
-         "alpha.*;*A.txt",
-         {"alpha.txt", "alpha.txt", "Beta.TXT"}},
-        {"empty patterns list nothing", ";;*.md;", {"gamma.md"}},
-        {"blank pattern lists nothing", " ; ", {}},
-        {"empty mask lists nothing", "", {}},
-        {"a trailing .* also matches a name without a dot", "r*.*", {"readme"}},
-        {"an inner dot stays literal", "read.me*", {}},
-        {"star matches an empty run", "readme*", {"readme"}},
-        {"question mark is one character, not one byte", "??.txt", {"ab.txt"}},
-        {"question mark takes a whole multibyte character", "?LAN.*", {"\xc3\x89LAN.doc"}},
-        {"non-ASCII letters ignore case", "\xc3\x89*", {"\xc3\xa9.txt", "\xc3\x89LAN.doc"}},
-        {"bracket is literal", "[x]*", {"[x].txt"}},
-        {"a byte outside UTF-8 is one character", "??.bin", {"\xff\xfe.bin"}},
-        {"folder separator matches nothing", "sub/*.txt", {}},
-        {"folders are not listed", "sub*", {}}};
+    // How each pattern matches a name is WildcardMask's table; these need the folder.
+    const std::vector<Case> cases = {{"file matched twice is listed twice side by side",
+                                      "alpha.*;*A.txt",
+                                      {"alpha.txt", "alpha.txt", "Beta.TXT"}},
+                                     {"empty mask lists nothing", "", {}},
+                                     {"folder separator matches nothing", "sub/*.txt", {}},
+                                     {"folders are not listed", "sub*", {}}};
     for (const Case& c : cases)
         EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), c.mask)), c.expected) << c.name;
     EXPECT_EQ(tallywise::ReadFolderFiles(dir.path(), "*.*").size(), 10u) << "*.* lists every file";

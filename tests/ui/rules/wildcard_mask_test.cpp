@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,4 +41,59 @@ TEST(WildcardMask, SplitMask)
         {"only blanks give one empty pattern", "   ", {""}}};
     for (const auto& c : cases)
         EXPECT_EQ(tallywise::SplitMask(c.input), c.expected) << c.name;
+}
+
+TEST(WildcardMask, MatchesLikeTheWindowsFileSearch)
+{
+    // Each of these names as many times as the mask's patterns match it, in this order.
+    const auto matched = [](const QString& mask) {
+        static const char* const names[] = {"ab.txt",
+                                            "alpha.txt",
+                                            "Beta.TXT",
+                                            "gamma.md",
+                                            "readme",
+                                            "x.txt",
+                                            "[x].txt",
+                                            "\xc3\xa9.txt" /* é.txt */,
+                                            "\xc3\x89LAN.doc" /* ÉLAN.doc */,
+                                            "\xff\xfe.bin"};
+        tallywise::WildcardMask wildcards(mask);
+        std::vector<std::string> result;
+        for (const char* name : names)
+            result.insert(result.end(), wildcards.countMatches(name), name);
+        return result;
+    };
+    struct Case {
+        const char* name;
+        QString mask;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one pattern", "*.md", {"gamma.md"}},
+        {"ASCII letters ignore case", "A*.TxT", {"ab.txt", "alpha.txt"}},
+        {"patterns joined by ; with blanks", " *.MD ; b*.txt ", {"Beta.TXT", "gamma.md"}},
+        {"a name matched by two patterns counts twice",
+         "alpha.*;*A.txt",
+         {"alpha.txt", "alpha.txt", "Beta.TXT"}},
+        {"empty patterns match nothing", ";;*.md;", {"gamma.md"}},
+        {"blank pattern matches nothing", " ; ", {}},
+        {"empty mask matches nothing", "", {}},
+        {"a trailing .* also matches a name without a dot", "r*.*", {"readme"}},
+        {"an inner dot stays literal", "read.me*", {}},
+        {"star matches an empty run", "readme*", {"readme"}},
+        {"question mark is one character, not one byte", "??.txt", {"ab.txt"}},
+        {"question mark takes a whole multibyte character", "?LAN.*", {"\xc3\x89LAN.doc"}},
+        {"non-ASCII letters ignore case", "\xc3\x89*", {"\xc3\xa9.txt", "\xc3\x89LAN.doc"}},
+        {"bracket is literal", "[x]*", {"[x].txt"}},
+        {"a byte outside UTF-8 is one character", "??.bin", {"\xff\xfe.bin"}},
+        {"*.* matches every name",
+         "*.*",
+         {"ab.txt", "alpha.txt", "Beta.TXT", "gamma.md", "readme", "x.txt", "[x].txt",
+          "\xc3\xa9.txt", "\xc3\x89LAN.doc", "\xff\xfe.bin"}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(matched(c.mask), c.expected) << c.name;
+
+    // No pattern is left of these, so a listing need not read the folder at all.
+    for (const char* mask : {"", " ; ", "sub/*.txt"})
+        EXPECT_TRUE(tallywise::WildcardMask(mask).matchesNothing()) << mask;
 }
