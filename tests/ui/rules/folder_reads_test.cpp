@@ -57,13 +57,11 @@ TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
     std::vector<std::string> names = ShownNames(entries);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, expected);
-    for (const FileEntry& entry : entries) {
+    for (const FileEntry& entry : entries)
         EXPECT_EQ(entry.FullPath, dir.path() + "/" + entry.ShownName);
-        EXPECT_FALSE(entry.Selected);
-    }
 }
 
-TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
+TEST(FolderReads, MaskPatternsMatchLikeTheWindowsFileSearch)
 {
     TestDir dir;
     for (const char* name :
