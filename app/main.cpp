@@ -9,7 +9,8 @@ int main(int argc, char** argv)
     const tallywise::ComGuard com;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallywise"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.2.0"));
+    // Four parts, as the program file's version record gives it.
+    QApplication::setApplicationVersion(QStringLiteral(TALLYWISE_VERSION ".0"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Tallywise"));
     QIcon icon(QStringLiteral(":/icons/tallywise.png"));
     icon.addFile(QStringLiteral(":/icons/tallywise-256.png"));

@@ -2,13 +2,12 @@
 # out under /usr, with the copyright and changelog that Debian asks of every package.
 
 # Debian keeps the changelog and manual pages compressed, without a time stamp in the
-# gzip header.
+# gzip header. Both name the version, filled in from project().
 foreach(file debian/changelog tallywise.1)
   get_filename_component(name ${file} NAME)
-  execute_process(COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/resources/${file}
+  configure_file(${PROJECT_SOURCE_DIR}/resources/${file}.in ${PROJECT_BINARY_DIR}/${name} @ONLY)
+  execute_process(COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/${name}
                   OUTPUT_FILE ${PROJECT_BINARY_DIR}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${PROJECT_SOURCE_DIR}/resources/${file})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallywise)

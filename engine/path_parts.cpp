@@ -7,7 +7,7 @@ namespace {
 std::size_t LastDelimiter(std::string_view path, std::string_view delimiters,
                           const PathStyle& style)
 {
-    if (!style.isLeadByte) {
+    if (!style.IsLeadByte) {
         for (std::size_t i = path.size(); i-- > 0;) {
             if (delimiters.find(path[i]) != std::string_view::npos)
                 return i;
@@ -18,7 +18,7 @@ std::size_t LastDelimiter(std::string_view path, std::string_view delimiters,
     std::size_t last = std::string_view::npos;
     for (std::size_t i = 0; i < path.size(); ++i) {
         const auto byte = static_cast<unsigned char>(path[i]);
-        if (style.isLeadByte(byte) && i + 1 < path.size())
+        if (style.IsLeadByte(byte) && i + 1 < path.size())
             ++i;
         else if (delimiters.find(path[i]) != std::string_view::npos)
             last = i;
@@ -40,19 +40,19 @@ PathStyle PosixPathStyle()
 
 std::string_view FolderPart(std::string_view path, const PathStyle& style)
 {
-    const std::size_t last = LastDelimiter(path, style.folderDelimiters, style);
+    const std::size_t last = LastDelimiter(path, style.FolderDelimiters, style);
     return last == std::string_view::npos ? std::string_view{} : path.substr(0, last + 1);
 }
 
 std::string_view NamePart(std::string_view path, const PathStyle& style)
 {
-    const std::size_t last = LastDelimiter(path, style.folderDelimiters, style);
+    const std::size_t last = LastDelimiter(path, style.FolderDelimiters, style);
     return last == std::string_view::npos ? path : path.substr(last + 1);
 }
 
 std::string_view ExtensionPart(std::string_view path, const PathStyle& style)
 {
-    const std::size_t last = LastDelimiter(path, style.extensionDelimiters, style);
+    const std::size_t last = LastDelimiter(path, style.ExtensionDelimiters, style);
     if (last == std::string_view::npos || path[last] != '.')
         return {};
     return path.substr(last);

@@ -8,9 +8,9 @@ namespace tallywise {
 // first byte of a two-byte character so that its second byte is never taken for a
 // delimiter.
 struct PathStyle {
-    std::string_view folderDelimiters;
-    std::string_view extensionDelimiters;  // folderDelimiters plus "."
-    bool (*isLeadByte)(unsigned char) = nullptr;  // null: every character is one byte
+    std::string_view FolderDelimiters;
+    std::string_view ExtensionDelimiters;  // FolderDelimiters plus "."
+    bool (*IsLeadByte)(unsigned char) = nullptr;  // null: every character is one byte
 };
 
 // "\" and ":" end a folder; isLeadByte names the lead bytes of the code page in use.

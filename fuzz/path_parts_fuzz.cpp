@@ -34,7 +34,7 @@ std::vector<std::size_t> CharacterStarts(std::string_view path, const PathStyle&
     std::vector<std::size_t> starts;
     for (std::size_t at = 0; at < path.size(); ++at) {
         starts.push_back(at);
-        if (style.isLeadByte && style.isLeadByte(static_cast<unsigned char>(path[at])) &&
+        if (style.IsLeadByte && style.IsLeadByte(static_cast<unsigned char>(path[at])) &&
             at + 1 < path.size())
             ++at;
     }
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t folderEnd = 0;
     std::size_t lastDot = std::string_view::npos;
     for (const std::size_t at : CharacterStarts(path, style)) {
-        if (IsOneOf(path[at], style.folderDelimiters)) {
+        if (IsOneOf(path[at], style.FolderDelimiters)) {
             folderEnd = at + 1;
             lastDot = std::string_view::npos;
         } else if (path[at] == '.') {

@@ -16,8 +16,8 @@ constexpr std::uint32_t kRegExpandSz = 2;
 class RegistryKey {
 public:
     struct ValueInfo {
-        std::uint32_t type;
-        std::uint32_t size;
+        std::uint32_t Type;
+        std::uint32_t Size;
     };
 
     virtual ~RegistryKey() = default;

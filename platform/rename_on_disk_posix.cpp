@@ -13,12 +13,12 @@
 namespace tallywise {
 namespace {
 
-// What one way of renaming answered: error 0 when it renamed. meansMissing: the file
+// What one way of renaming answered: Error 0 when it renamed. MeansMissing: the file
 // system lacks what this way uses (as opposed to refusing this rename), so the next way
 // may try.
 struct Attempt {
-    int error = 0;
-    bool meansMissing = false;
+    int Error = 0;
+    bool MeansMissing = false;
 };
 
 Attempt Failed(int error, bool meansMissing = false)
@@ -179,14 +179,14 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
         return Refused(EINVAL);
     const RenameCalls& calls = ActiveRenameCalls();
     Attempt attempt = RenameBy(first, calls, oldPath, newPath);
-    if (attempt.meansMissing && first == RenameStrategy::NoReplaceFlag)
+    if (attempt.MeansMissing && first == RenameStrategy::NoReplaceFlag)
         attempt = LinkThenUnlink(calls, oldPath, newPath);
-    if (attempt.meansMissing)
+    if (attempt.MeansMissing)
         attempt = ReserveThenRename(calls, oldPath, newPath);
-    if (attempt.error == EEXIST)
+    if (attempt.Error == EEXIST)
         attempt = RenameRespelled(calls, oldPath, newPath);
-    if (attempt.error != 0)
-        return Refused(attempt.error);
+    if (attempt.Error != 0)
+        return Refused(attempt.Error);
     return {true, {}};
 }
 

@@ -40,8 +40,8 @@ auto HoldTimer(QTimer* timer)
 TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDisk)
 {
     Form1 = this;
-    setWindowTitle(
-        QStringLiteral("Tallywise v.1.0.2 - Tallywise Team - https://tallywise.example.org"));
+    setWindowTitle(QStringLiteral("Tallywise v." TALLYWISE_VERSION
+                                  " - Tallywise Team - https://tallywise.example.org"));
     // The layout is measured for an 8-point face of Arial's widths; take one of those where
     // the system has it, else its own sans face. The form cannot name the system's face, so
     // the font is set here, before the form makes the controls that inherit it.

@@ -2,7 +2,8 @@
 # Starting, finding and ending the real program inside an xvfb_session (source xvfb_session.sh first). The
 # caller sets program to the binary's path.
 
-readonly title_pattern='^Tallywise v\.1\.0\.2'
+# Finds the window by its title's start; window_e2e.sh checks the whole title, version included.
+readonly title_pattern='^Tallywise v\.[0-9]'
 readonly window_timeout=30
 readonly exit_timeout=10
 

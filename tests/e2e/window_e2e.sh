@@ -9,7 +9,8 @@ set -euo pipefail
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$(dirname -- "$0")/xvfb_session.sh"
 
-readonly title="Tallywise v.1.0.2 - Tallywise Team - https://tallywise.example.org"
+# CTest passes the project's version.
+readonly title="Tallywise v.${TALLYWISE_VERSION:?the project version, set by CTest} - Tallywise Team - https://tallywise.example.org"
 readonly client_width=769
 readonly client_height=484
 # The Close button (176, 260, 75 x 25) lies in the options region, the 260 pixels at the client's right edge.

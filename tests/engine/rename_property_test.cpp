@@ -279,7 +279,7 @@ double RandomDigits(Random& random)
 // One random case, built on disk under root and described in the model's terms.
 class Case {
 public:
-    Case(std::uint64_t seed, const std::string& root) : m_random(seed), m_root(RealPath(root))
+    Case(std::uint64_t seed, const std::string& root) : m_random(seed), m_root(resolvedPath(root))
     {
         m_tree = {{"", {Entry::Kind::Folder, {}, 0}}};
         addFolder("top");
@@ -323,7 +323,7 @@ public:
     }
 
 private:
-    static std::string RealPath(const std::string& path)
+    static std::string resolvedPath(const std::string& path)
     {
         char resolved[PATH_MAX];
         if (!realpath(path.c_str(), resolved))
@@ -420,7 +420,7 @@ private:
     {
         const model::Prediction plan = model::Predict(m_options, m_candidates, m_root, m_tree);
         for (const std::string& newPath : plan.newPaths) {
-            const std::optional<std::string> key = FreeKey(newPath);
+            const std::optional<std::string> key = freeKey(newPath);
             if (!key || !m_random.percent(20))
                 continue;
             const std::size_t kind = m_random.below(3);
@@ -443,13 +443,13 @@ private:
             earlier.push_back({path("top/work/earlier" + m_random.pick(extensions)), true});
         for (const std::string& newPath :
              model::Predict(m_options, earlier, m_root, m_tree).newPaths) {
-            if (const std::optional<std::string> key = FreeKey(newPath))
+            if (const std::optional<std::string> key = freeKey(newPath))
                 addFile(*key);
         }
     }
 
     // The key of newPath when it names a free place in a folder of the tree.
-    std::optional<std::string> FreeKey(const std::string& newPath) const
+    std::optional<std::string> freeKey(const std::string& newPath) const
     {
         if (newPath.find('\0') != std::string::npos)
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,35 @@ protected:
     std::vector<char> m_record;
 };
 
-TEST_F(VersionRecord, FixedPartNamesVersion1020OfA32BitWindowsApplication)
+// The project's version "major.minor.patch" as the record's four 16-bit parts, the fourth 0,
+// packed in two 32-bit halves.
+struct FixedVersion {
+    DWORD high;
+    DWORD low;
+};
+
+FixedVersion ProjectVersion()
 {
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned patch = 0;
+    EXPECT_EQ(std::sscanf(TALLYWISE_VERSION, "%u.%u.%u", &major, &minor, &patch), 3);
+    return {(major << 16) | minor, patch << 16};
+}
+
+TEST_F(VersionRecord, FixedPartNamesTheProjectVersionOfA32BitWindowsApplication)
+{
+    const FixedVersion version = ProjectVersion();
     void* data = nullptr;
     UINT length = 0;
     ASSERT_TRUE(Query("\\", data, length));
     ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
     const auto& fixed = *static_cast<const VS_FIXEDFILEINFO*>(data);
     EXPECT_EQ(fixed.dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed.dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed.dwFileVersionLS, 0x00020000u);
-    EXPECT_EQ(fixed.dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed.dwProductVersionLS, 0x00020000u);
+    EXPECT_EQ(fixed.dwFileVersionMS, version.high);
+    EXPECT_EQ(fixed.dwFileVersionLS, version.low);
+    EXPECT_EQ(fixed.dwProductVersionMS, version.high);
+    EXPECT_EQ(fixed.dwProductVersionLS, version.low);
     EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
     EXPECT_EQ(fixed.dwFileFlags, 0u);
     EXPECT_EQ(fixed.dwFileOS, 4u);  // 32-bit Windows
@@ -65,10 +83,14 @@ TEST_F(VersionRecord, OneEnglishTextBlockInCodePage1252)
         const char* value;
     };
     const Text texts[] = {
-        {"ProductName", false, "Tallywise"},  {"FileVersion", false, "1.0.2.0"},
-        {"ProductVersion", false, "1.0.2.0"}, {"CompanyName", false, nullptr},
-        {"Comments", false, nullptr},         {"InternalName", false, nullptr},
-        {"FileDescription", true, nullptr},   {"LegalTrademarks", true, nullptr},
+        {"ProductName", false, "Tallywise"},
+        {"FileVersion", false, TALLYWISE_VERSION ".0"},
+        {"ProductVersion", false, TALLYWISE_VERSION ".0"},
+        {"CompanyName", false, nullptr},
+        {"Comments", false, nullptr},
+        {"InternalName", false, nullptr},
+        {"FileDescription", true, nullptr},
+        {"LegalTrademarks", true, nullptr},
         {"OriginalFilename", true, nullptr},
     };
     for (const Text& text : texts) {

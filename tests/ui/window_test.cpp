@@ -80,7 +80,8 @@ private Q_SLOTS:
         QCOMPARE(m_form->files->geometry(), QRect(265, 0, 244, 484));
         QCOMPARE(m_form->Memo1->geometry(), QRect(16, 308, 233, 166));
         QCOMPARE(m_form->files->selectionMode(), QAbstractItemView::ExtendedSelection);
-        QVERIFY(m_form->windowTitle().startsWith(QStringLiteral("Tallywise v.1.0.2 - ")));
+        QVERIFY(m_form->windowTitle().startsWith(
+            QStringLiteral("Tallywise v." TALLYWISE_VERSION " - ")));
     }
 
     void tabRunsRoundTheWindow()

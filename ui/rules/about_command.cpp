@@ -19,12 +19,12 @@ constexpr const char* kPageName = "about.html";
 std::string ReadString(RegistryKey& key, const std::string& name)
 {
     const auto info = key.QueryValueInfo(name);
-    if (!info || info->size == 0)
+    if (!info || info->Size == 0)
         return {};
-    std::vector<char> data(info->size);
+    std::vector<char> data(info->Size);
     if (!key.ReadValueData(name, data))
         throw std::runtime_error("Failed to get data for '" + name + "'");
-    if (info->type != kRegSz && info->type != kRegExpandSz)
+    if (info->Type != kRegSz && info->Type != kRegExpandSz)
         throw std::runtime_error("Invalid data type for '" + name + "'");
     return std::string(data.begin(), std::find(data.begin(), data.end(), '\0'));
 }

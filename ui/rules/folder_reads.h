@@ -12,7 +12,6 @@ namespace tallywise {
 struct FileEntry {
     std::string ShownName;
     std::string FullPath;
-    bool Selected = false;
 };
 
 // One folder of the tree; its children are held by the tree itself.
@@ -24,11 +23,11 @@ struct FolderNode {
 
 // The files of folder that match at least one of the mask's patterns (see WildcardMask),
 // in ascending order of ShownName compared without regard to case under the user's
-// locale, none selected. A file appears once for each pattern it matches, the copies side
-// by side. Folders, links to folders and hidden files (name beginning with ".") are left
-// out. An empty folder text gives no entry and reads nothing. Throws std::runtime_error
-// ("<system's description>: <folder>") when the folder cannot be opened or read, also
-// when the mask has no pattern.
+// locale. A file appears once for each pattern it matches, the copies side by side.
+// Folders, links to folders and hidden files (name beginning with ".") are left out. An
+// empty folder text gives no entry and reads nothing. Throws std::runtime_error ("<system's
+// description>: <folder>") when the folder cannot be opened or read, also when the mask
+// has no pattern.
 std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask);
 
 // The visible sub-folders of folder and its links to folders, ordered like the files of

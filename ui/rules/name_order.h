@@ -27,16 +27,16 @@ public:
     std::size_t totalCopies() const { return m_totalCopies; }
     std::string_view name(std::size_t i) const
     {
-        return std::string_view(m_bytes).substr(m_spans[i].Begin, m_spans[i].Length);
+        return std::string_view(m_bytes).substr(m_spans[i].begin, m_spans[i].length);
     }
-    std::uint32_t copies(std::size_t i) const { return m_spans[i].Copies; }
+    std::uint32_t copies(std::size_t i) const { return m_spans[i].copies; }
     QString shownText(std::size_t i) const { return DecodedText(name(i)); }
 
 private:
     struct Span {
-        std::size_t Begin;
-        std::uint32_t Length;
-        std::uint32_t Copies;
+        std::size_t begin;
+        std::uint32_t length;
+        std::uint32_t copies;
     };
     std::string m_bytes;
     std::vector<Span> m_spans;

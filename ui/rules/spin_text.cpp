@@ -10,7 +10,7 @@ namespace tallywise {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
+bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -52,7 +52,7 @@ std::optional<double> ReadSpinText(const QString& text, QChar decimalSeparator)
     bool separatorSeen = false;
     for (; i < size; ++i) {
         const QChar c = trimmed[i];
-        if (isAsciiDigit(c)) {
+        if (IsAsciiDigit(c)) {
             if (firstSignificant < 0 && c != QLatin1Char('0'))
                 firstSignificant = digits;
             ++digits;
@@ -80,7 +80,7 @@ std::optional<double> ReadSpinText(const QString& text, QChar decimalSeparator)
             ++i;
         }
         const qsizetype exponentStart = i;
-        for (; i < size && isAsciiDigit(trimmed[i]); ++i) {
+        for (; i < size && IsAsciiDigit(trimmed[i]); ++i) {
             number += char(trimmed[i].unicode());
             if (exponent < 1000000)
                 exponent = exponent * 10 + (trimmed[i].unicode() - '0');

@@ -24,7 +24,6 @@ QString Trimmed(const QString& text)
     return text.mid(first, end - first);
 }
 
-// The folder without its trailing "/"; the root thus becomes "", so that base + "/" +
 // Bytes that are not part of a valid UTF-8 sequence become units above the Unicode range,
 // so that each still counts as one character and equals nothing but itself.
 constexpr char32_t kRawByte = 0x110000;

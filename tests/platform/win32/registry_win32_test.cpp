@@ -34,9 +34,9 @@ TEST(RegistryWin32, ReadsTheDefaultValueAsStored)
         ASSERT_TRUE(key);
         const auto info = key->QueryValueInfo("");
         ASSERT_TRUE(info);
-        EXPECT_EQ(info->type, c.type);
-        ASSERT_EQ(info->size, c.data.size());
-        std::vector<char> data(info->size);
+        EXPECT_EQ(info->Type, c.type);
+        ASSERT_EQ(info->Size, c.data.size());
+        std::vector<char> data(info->Size);
         ASSERT_TRUE(key->ReadValueData("", data));
         EXPECT_EQ(std::string(data.begin(), data.end()), c.data);
     }

@@ -36,7 +36,7 @@ std::vector<std::string> ShownNames(const std::vector<FileEntry>& entries)
 
 }  // namespace
 
-TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
+TEST(FolderReads, ListsFilesOnlyWithTheirBytesIntact)
 {
     TestDir dir;
     dir.createFile("plain.txt");
@@ -57,13 +57,11 @@ TEST(FolderRules, ListsFilesOnlyWithTheirBytesIntact)
     std::vector<std::string> names = ShownNames(entries);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, expected);
-    for (const FileEntry& entry : entries) {
+    for (const FileEntry& entry : entries)
         EXPECT_EQ(entry.FullPath, dir.path() + "/" + entry.ShownName);
-        EXPECT_FALSE(entry.Selected);
-    }
 }
 
-TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
+TEST(FolderReads, MaskPatternsMatchLikeTheWindowsFileSearch)
 {
     TestDir dir;
     for (const char* name :
@@ -93,7 +91,7 @@ TEST(FolderRules, MaskPatternsMatchLikeTheWindowsFileSearch)
 // The order follows the user's locale: test main picks US English unless LC_ALL says
 // otherwise. Under C and C.UTF-8 Qt compares the case-folded UTF-16 texts, so accented
 // letters come after "z".
-TEST(FolderRules, FilesAreOrderedByNameIgnoringCaseUnderTheLocale)
+TEST(FolderReads, FilesAreOrderedByNameIgnoringCaseUnderTheLocale)
 {
     TestDir dir;
     for (const char* name : {"b", "A", "a", "B", "\xc3\xa4" /* ä */, "z"})
@@ -145,7 +143,7 @@ private:
 };
 
 // Swedish puts "ä" after "z", US English next to "a"; the messages language has no say.
-TEST(FolderRules, OrderFollowsTheCollationSettingNotTheMessagesLanguage)
+TEST(FolderReads, OrderFollowsTheCollationSettingNotTheMessagesLanguage)
 {
     TestDir dir;
     for (const char* name : {"z", "\xc3\xa4" /* ä */, "a"})
@@ -166,7 +164,7 @@ TEST(FolderRules, OrderFollowsTheCollationSettingNotTheMessagesLanguage)
     }
 }
 
-TEST(FolderRules, PathsJoinWithOneSlashAlsoAtTheRoot)
+TEST(FolderReads, PathsJoinWithOneSlashAlsoAtTheRoot)
 {
     TestDir dir;
     dir.createFile("x.txt");
@@ -183,7 +181,7 @@ TEST(FolderRules, PathsJoinWithOneSlashAlsoAtTheRoot)
     EXPECT_TRUE(tallywise::ReadFolderFiles("", "*").empty());
 }
 
-TEST(FolderRules, FolderGoneBeforeItIsReadReportsTheSystemsDescriptionAndPath)
+TEST(FolderReads, FolderGoneBeforeItIsReadReportsTheSystemsDescriptionAndPath)
 {
     TestDir dir;
     dir.createDir("gone");
@@ -196,7 +194,7 @@ TEST(FolderRules, FolderGoneBeforeItIsReadReportsTheSystemsDescriptionAndPath)
     EXPECT_EQ(ErrorText([&] { tallywise::ReadSubfolders(gone); }), expected);
 }
 
-TEST(FolderRules, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
+TEST(FolderReads, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
 {
     TestDir dir;
     dir.createDir("b");
