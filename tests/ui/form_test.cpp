@@ -20,10 +20,10 @@ namespace {
 // that answers each access key, as the running window shows them at its design size.
 // Rows: parent/name class place enabled|disabled focus policy, then caption, hint and
 // picture where the control has them; the place is x,y wxh, or for a label as
-// labelPlaceText gives it. Unnamed rows are the captions of labelled edits.
+// LabelPlaceText gives it. Unnamed rows are the captions of labelled edits.
 // The regions are listed left to right; a panel's children in the order they were made,
 // which decides the control that answers an access key two captions share.
-const char* const ExpectedControls[] = {
+const char* const kExpectedControls[] = {
     "Panel2 tallywise::AnchoredPanel 0,0 257x484 enabled NoFocus",
     "Panel2/SpeedButton1 tallywise::SpeedButton 228,4 23x22 enabled NoFocus tip=\"Refresh tree\" "
     "glyph=refresh-tree",
@@ -64,16 +64,16 @@ const char* const ExpectedControls[] = {
     "Panel1/ QLabel left=136 bottom=89 fits enabled NoFocus text=\"Append string:\"",
 };
 
-const char* const ExpectedTabOrder =
+const char* const kExpectedTabOrder =
     "files e_filter btn_selall basename e_appstr cb_ext e_start numdigs e_step btn_prev btn_apply "
     "btn_close Memo1 dir drive files";
-const char* const ExpectedBacktabOrder =
+const char* const kExpectedBacktabOrder =
     "files drive dir Memo1 btn_close btn_apply btn_prev e_step numdigs e_start cb_ext e_appstr "
     "basename btn_selall e_filter files";
 
 // Each access key pressed in turn on one window, with the control that took the focus and
 // the buttons it clicked.
-const char* const ExpectedAccessKeys[] = {
+const char* const kExpectedAccessKeys[] = {
     "Alt+X focus=files clicked=-",
     "Alt+F focus=e_filter clicked=-",
     "Alt+A focus=e_filter clicked=btn_selall",
@@ -86,13 +86,13 @@ const char* const ExpectedAccessKeys[] = {
     "Alt+B focus=e_ext clicked=-",
 };
 
-QString geometryText(const QWidget* widget)
+QString GeometryText(const QWidget* widget)
 {
     const QRect r = widget->geometry();
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QString focusPolicyText(Qt::FocusPolicy policy)
+QString FocusPolicyText(Qt::FocusPolicy policy)
 {
     switch (policy) {
     case Qt::NoFocus:
@@ -110,7 +110,7 @@ QString focusPolicyText(Qt::FocusPolicy policy)
 }
 
 // A short fingerprint of a picture's pixels, shown and disabled.
-QString fingerprint(const QIcon& icon)
+QString Fingerprint(const QIcon& icon)
 {
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
@@ -122,17 +122,17 @@ QString fingerprint(const QIcon& icon)
 }
 
 // The name of the button picture that icon shows, by its pixels.
-QString pictureText(const QIcon& icon)
+QString PictureText(const QIcon& icon)
 {
-    const QString seen = fingerprint(icon);
+    const QString seen = Fingerprint(icon);
     for (const char* name : {"about", "apply", "close", "preview", "refresh-tree", "selall"}) {
-        if (fingerprint(tallywise::Glyph(QLatin1String(name))) == seen)
+        if (Fingerprint(tallywise::Glyph(QLatin1String(name))) == seen)
             return QLatin1String(name);
     }
     return seen;
 }
 
-QString captionText(const QWidget* widget)
+QString CaptionText(const QWidget* widget)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
@@ -150,7 +150,7 @@ QString captionText(const QWidget* widget)
 // A label's size follows the face the system has for it, so its row says that it fits its
 // caption and places it by the edges that stay put whatever the face: an edit's caption by
 // its bottom, a right-aligned label by its right edge, any other by its top-left corner.
-QString labelPlaceText(const QLabel* label)
+QString LabelPlaceText(const QLabel* label)
 {
     const QRect r = label->geometry();
     const QSize hint = label->sizeHint();
@@ -165,34 +165,34 @@ QString labelPlaceText(const QLabel* label)
     return QStringLiteral("%1,%2 %3").arg(r.left()).arg(r.top()).arg(size);
 }
 
-QString rowText(const QString& path, const QWidget* widget)
+QString RowText(const QString& path, const QWidget* widget)
 {
     const auto* label = qobject_cast<const QLabel*>(widget);
     QString row =
         QStringLiteral("%1 %2 %3 %4 %5")
             .arg(path, QLatin1String(widget->metaObject()->className()),
-                 label ? labelPlaceText(label) : geometryText(widget),
+                 label ? LabelPlaceText(label) : GeometryText(widget),
                  widget->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
-                 focusPolicyText(widget->focusPolicy()));
-    const QString caption = captionText(widget);
+                 FocusPolicyText(widget->focusPolicy()));
+    const QString caption = CaptionText(widget);
     if (!caption.isEmpty())
         row += QStringLiteral(" text=\"%1\"").arg(caption);
     if (!widget->toolTip().isEmpty())
         row += QStringLiteral(" tip=\"%1\"").arg(widget->toolTip());
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
         button && !button->icon().isNull())
-        row += QStringLiteral(" glyph=%1").arg(pictureText(button->icon()));
+        row += QStringLiteral(" glyph=%1").arg(PictureText(button->icon()));
     return row;
 }
 
-QList<QWidget*> shownChildren(const QWidget* parent)
+QList<QWidget*> ShownChildren(const QWidget* parent)
 {
     QList<QWidget*> shown = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     shown.removeIf([parent](const QWidget* child) { return !child->isVisibleTo(parent); });
     return shown;
 }
 
-void compareRows(const QStringList& actual, const QStringList& expected)
+void CompareRows(const QStringList& actual, const QStringList& expected)
 {
     for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
         const QString seen = actual.value(i, QStringLiteral("(none)"));
@@ -204,7 +204,7 @@ void compareRows(const QStringList& actual, const QStringList& expected)
     QCOMPARE(actual, expected);
 }
 
-template <std::size_t N> QStringList rows(const char* const (&table)[N])
+template <std::size_t N> QStringList Rows(const char* const (&table)[N])
 {
     QStringList list;
     for (const char* row : table)
@@ -249,24 +249,24 @@ private Q_SLOTS:
         // The count of selected files has taken its own size once.
         QTRY_COMPARE(m_form->l_sel->size(), m_form->l_sel->sizeHint());
         QStringList table;
-        QList<QWidget*> regions = shownChildren(m_form.get());
+        QList<QWidget*> regions = ShownChildren(m_form.get());
         std::sort(regions.begin(), regions.end(),
                   [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
         for (const QWidget* region : regions) {
-            table << rowText(region->objectName(), region);
+            table << RowText(region->objectName(), region);
             if (qobject_cast<const tallywise::AnchoredPanel*>(region)) {
-                for (const QWidget* child : shownChildren(region))
-                    table << rowText(region->objectName() + QLatin1Char('/') + child->objectName(),
+                for (const QWidget* child : ShownChildren(region))
+                    table << RowText(region->objectName() + QLatin1Char('/') + child->objectName(),
                                      child);
             }
         }
-        compareRows(table, rows(ExpectedControls));
+        CompareRows(table, Rows(kExpectedControls));
     }
 
     void tabOrder()
     {
-        QCOMPARE(tabWalk(Qt::Key_Tab), QString::fromUtf8(ExpectedTabOrder));
-        QCOMPARE(tabWalk(Qt::Key_Backtab), QString::fromUtf8(ExpectedBacktabOrder));
+        QCOMPARE(tabWalk(Qt::Key_Tab), QString::fromUtf8(kExpectedTabOrder));
+        QCOMPARE(tabWalk(Qt::Key_Backtab), QString::fromUtf8(kExpectedBacktabOrder));
     }
 
     void accessKeys()
@@ -294,7 +294,7 @@ private Q_SLOTS:
                               clicked.isEmpty() ? QStringLiteral("-")
                                                 : clicked.join(QLatin1Char(',')));
         }
-        compareRows(table, rows(ExpectedAccessKeys));
+        CompareRows(table, Rows(kExpectedAccessKeys));
     }
 };
 

@@ -15,12 +15,12 @@ namespace tallywise {
 // the panel is first resized, so a form sets them up before the panel shows.
 class AnchoredPanel : public QFrame {
     Q_OBJECT
-    Q_PROPERTY(QSize DesignSize READ DesignSize WRITE setDesignSize)
+    Q_PROPERTY(QSize DesignSize READ designSize WRITE setDesignSize)
 
 public:
     explicit AnchoredPanel(QWidget* parent = nullptr);
 
-    QSize DesignSize() const { return m_designSize; }
+    QSize designSize() const { return m_designSize; }
     void setDesignSize(QSize size);
 
 protected:

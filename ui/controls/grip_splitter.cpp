@@ -11,13 +11,13 @@ namespace tallywise {
 
 namespace {
 
-constexpr int BarWidth = 8;
-constexpr int MinSize = 30;
-constexpr int GripSize = 120;
-constexpr int CollapsedSize = 1;
+constexpr int kBarWidth = 8;
+constexpr int kMinSize = 30;
+constexpr int kGripSize = 120;
+constexpr int kCollapsedSize = 1;
 
 // A small solid triangle, 3 pixels wide and 5 high, whose tip points left or right.
-void drawArrow(QPainter& painter, int centreX, int top, bool pointsLeft, const QColor& colour)
+void DrawArrow(QPainter& painter, int centreX, int top, bool pointsLeft, const QColor& colour)
 {
     for (int i = 0; i < 3; ++i) {
         const int column = pointsLeft ? centreX - 1 + i : centreX + 1 - i;
@@ -29,7 +29,7 @@ void drawArrow(QPainter& painter, int centreX, int top, bool pointsLeft, const Q
 
 GripSplitter::GripSplitter(QWidget* parent) : QWidget(parent), m_dragLine(new QWidget(parent))
 {
-    setFixedWidth(BarWidth);
+    setFixedWidth(kBarWidth);
     setCursor(Qt::SplitHCursor);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -78,18 +78,18 @@ void GripSplitter::findSides()
 
 QRect GripSplitter::gripRect() const
 {
-    return QRect(0, (height() - GripSize) / 2, width(), GripSize);
+    return QRect(0, (height() - kGripSize) / 2, width(), kGripSize);
 }
 
 int GripSplitter::sizeForOffset(int dx) const
 {
     int size = m_oldSize + dx;
-    if (size < MinSize)
-        size = MinSize;
+    if (size < kMinSize)
+        size = kMinSize;
     else if (size > m_maxSize)
         size = m_maxSize;
     // Snap: a region dragged down to its minimum closes completely.
-    return size <= MinSize ? 0 : size;
+    return size <= kMinSize ? 0 : size;
 }
 
 void GripSplitter::paintEvent(QPaintEvent*)
@@ -109,8 +109,8 @@ void GripSplitter::paintEvent(QPaintEvent*)
 
     // The arrows point the way the next grip click moves the bar.
     const QColor arrow = palette().color(QPalette::WindowText);
-    drawArrow(painter, centreX, grip.top() + 3, !m_collapsed, arrow);
-    drawArrow(painter, centreX, grip.bottom() - 7, !m_collapsed, arrow);
+    DrawArrow(painter, centreX, grip.top() + 3, !m_collapsed, arrow);
+    DrawArrow(painter, centreX, grip.bottom() - 7, !m_collapsed, arrow);
 }
 
 void GripSplitter::mousePressEvent(QMouseEvent* event)
@@ -124,7 +124,7 @@ void GripSplitter::mousePressEvent(QMouseEvent* event)
     m_pressX = pos.x();
     m_oldSize = m_resized->width();
     m_newSize = m_oldSize;
-    m_maxSize = m_oldSize + m_neighbour->width() - MinSize;
+    m_maxSize = m_oldSize + m_neighbour->width() - kMinSize;
     if (gripRect().contains(pos))
         m_mode = Mode::GripPressed;
     else
@@ -231,7 +231,7 @@ void GripSplitter::toggleCollapse()
         m_resized->setFixedWidth(m_restoreSize);
     } else {
         m_restoreSize = m_resized->width();
-        m_resized->setFixedWidth(CollapsedSize);
+        m_resized->setFixedWidth(kCollapsedSize);
     }
     m_collapsed = !m_collapsed;
     update();

@@ -14,7 +14,7 @@ LabeledEdit::LabeledEdit(QWidget* parent) : QLineEdit(parent), m_label(new QLabe
     m_label->setBuddy(this);
 }
 
-QString LabeledEdit::Caption() const
+QString LabeledEdit::caption() const
 {
     return m_label->text();
 }

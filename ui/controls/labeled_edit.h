@@ -11,7 +11,7 @@ namespace tallywise {
 // access key focuses the edit, and the label is enabled and disabled with the edit.
 class LabeledEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
 
 public:
     // The label is made in parent, beside the edit, so parent must not be null.
@@ -19,7 +19,7 @@ public:
 
     QLabel* EditLabel() const { return m_label; }
 
-    QString Caption() const;
+    QString caption() const;
     void setCaption(const QString& caption);
 
 protected:

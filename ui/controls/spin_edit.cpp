@@ -14,14 +14,14 @@ namespace tallywise {
 
 namespace {
 
-constexpr int ArrowWidth = 17;
-constexpr int AutoRepeatDelay = 400;
-constexpr int AutoRepeatInterval = 100;
+constexpr int kArrowWidth = 17;
+constexpr int kAutoRepeatDelay = 400;
+constexpr int kAutoRepeatInterval = 100;
 
 // QAbstractSpinBox steps PageUp, PageDown and Ctrl steps by ten small steps.
 static_assert(SpinEdit::PageSize() == 10 * SpinEdit::Increment());
 
-QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name)
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -29,12 +29,12 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
     button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(AutoRepeatDelay);
-    button->setAutoRepeatInterval(AutoRepeatInterval);
+    button->setAutoRepeatDelay(kAutoRepeatDelay);
+    button->setAutoRepeatInterval(kAutoRepeatInterval);
     return button;
 }
 
-bool isTyping(const QKeyEvent* event)
+bool IsTyping(const QKeyEvent* event)
 {
     const QString typed = event->text();
     return !typed.isEmpty() && typed.at(0).isPrint() &&
@@ -45,8 +45,8 @@ bool isTyping(const QKeyEvent* event)
 
 SpinEdit::SpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent),
-      m_upButton(makeArrow(this, Qt::UpArrow, QStringLiteral("upButton"))),
-      m_downButton(makeArrow(this, Qt::DownArrow, QStringLiteral("downButton")))
+      m_upButton(MakeArrow(this, Qt::UpArrow, QStringLiteral("upButton"))),
+      m_downButton(MakeArrow(this, Qt::DownArrow, QStringLiteral("downButton")))
 {
     // The arrows are tool buttons of their own, which repeat at their own pace; the
     // style draws none.
@@ -55,7 +55,7 @@ SpinEdit::SpinEdit(QWidget* parent)
     // so with the click bit a click on an arrow would focus the field. Tab focus only;
     // a press on the text takes the focus in eventFilter instead.
     setFocusPolicy(Qt::TabFocus);
-    lineEdit()->setTextMargins(0, 0, ArrowWidth, 0);
+    lineEdit()->setTextMargins(0, 0, kArrowWidth, 0);
     lineEdit()->installEventFilter(this);
 
     // The arrows step on the press and on every auto-repeat, as a spin button does; a
@@ -178,7 +178,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (isTyping(event) && !accepts(event->text())) {
+    if (IsTyping(event) && !accepts(event->text())) {
         QApplication::beep();
         event->accept();
         return;
@@ -331,9 +331,9 @@ void SpinEdit::layoutArrows()
     // Inside the right end of the text area that QAbstractSpinBox lays out.
     const QRect field = lineEdit()->geometry();
     const int upHeight = field.height() / 2;
-    const int left = field.right() + 1 - ArrowWidth;
-    m_upButton->setGeometry(left, field.top(), ArrowWidth, upHeight);
-    m_downButton->setGeometry(left, field.top() + upHeight, ArrowWidth, field.height() - upHeight);
+    const int left = field.right() + 1 - kArrowWidth;
+    m_upButton->setGeometry(left, field.top(), kArrowWidth, upHeight);
+    m_downButton->setGeometry(left, field.top() + upHeight, kArrowWidth, field.height() - upHeight);
 }
 
 }  // namespace tallywise

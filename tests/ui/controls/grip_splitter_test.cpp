@@ -12,18 +12,18 @@ using tallywise::GripSplitter;
 
 namespace {
 
-constexpr int ClientWidth = 769;
-constexpr int ClientHeight = 484;
-constexpr int StartWidth = 257;
-constexpr int BarWidth = 8;
-constexpr int OptionsWidth = 260;
+constexpr int kClientWidth = 769;
+constexpr int kClientHeight = 484;
+constexpr int kStartWidth = 257;
+constexpr int kBarWidth = 8;
+constexpr int kOptionsWidth = 260;
 // The folder region's widest size: the list keeps 30 pixels.
-constexpr int WidestSize = ClientWidth - BarWidth - OptionsWidth - 30;
+constexpr int kWidestSize = kClientWidth - kBarWidth - kOptionsWidth - 30;
 
 // The list's width once the layout has placed a folder region of the given width.
-constexpr int listWidthBeside(int folderWidth)
+constexpr int ListWidthBeside(int folderWidth)
 {
-    return ClientWidth - folderWidth - BarWidth - OptionsWidth;
+    return kClientWidth - folderWidth - kBarWidth - kOptionsWidth;
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ private Q_SLOTS:
     void escapeCancelsDrag();
 
 private:
-    QPoint gripPoint() const { return QPoint(BarWidth / 2, m_splitter->height() / 2); }
-    QPoint barPoint() const { return QPoint(BarWidth / 2, 20); }
+    QPoint gripPoint() const { return QPoint(kBarWidth / 2, m_splitter->height() / 2); }
+    QPoint barPoint() const { return QPoint(kBarWidth / 2, 20); }
     QWidget* dragLine() const;
     void drag(QPoint from, int dx);
     void moveHeld(QPoint to);
@@ -63,24 +63,24 @@ void GripSplitterTest::init()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_folders = new QWidget(m_window.get());
-    m_folders->setFixedWidth(StartWidth);
+    m_folders->setFixedWidth(kStartWidth);
     m_list = new QListWidget(m_window.get());
     // The list may shrink to the splitter's limit rather than its own size hint.
     m_list->setMinimumWidth(1);
     m_splitter = new GripSplitter(m_folders, m_list, m_window.get());
     auto* options = new QWidget(m_window.get());
-    options->setFixedWidth(OptionsWidth);
+    options->setFixedWidth(kOptionsWidth);
     layout->addWidget(m_folders);
     layout->addWidget(m_splitter);
     layout->addWidget(m_list, 1);
     layout->addWidget(options);
-    m_window->resize(ClientWidth, ClientHeight);
+    m_window->resize(kClientWidth, kClientHeight);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_COMPARE(m_list->width(), listWidthBeside(StartWidth));
-    QCOMPARE(m_splitter->height(), ClientHeight);
+    QTRY_COMPARE(m_list->width(), ListWidthBeside(kStartWidth));
+    QCOMPARE(m_splitter->height(), kClientHeight);
 }
 
 void GripSplitterTest::cleanup()
@@ -120,7 +120,7 @@ void GripSplitterTest::gripClickCollapsesAndRestores_data()
 {
     QTest::addColumn<int>("dragBefore");
     QTest::addColumn<int>("restored");
-    QTest::newRow("start width") << 0 << StartWidth;
+    QTest::newRow("start width") << 0 << kStartWidth;
     QTest::newRow("width left by a drag") << -107 << 150;
 }
 
@@ -130,22 +130,22 @@ void GripSplitterTest::gripClickCollapsesAndRestores()
     QFETCH(int, restored);
     if (dragBefore != 0)
         drag(barPoint(), dragBefore);
-    QTRY_COMPARE(m_list->width(), listWidthBeside(restored));
+    QTRY_COMPARE(m_list->width(), ListWidthBeside(restored));
     m_list->setFocus();
 
     clickGrip();
-    QTRY_COMPARE(m_list->width(), listWidthBeside(1));
+    QTRY_COMPARE(m_list->width(), ListWidthBeside(1));
     QCOMPARE(m_folders->width(), 1);
     QCOMPARE(QApplication::focusWidget(), m_list);
 
     clickGrip();
-    QTRY_COMPARE(m_list->width(), listWidthBeside(restored));
+    QTRY_COMPARE(m_list->width(), ListWidthBeside(restored));
     QCOMPARE(m_folders->width(), restored);
     QCOMPARE(QApplication::focusWidget(), m_list);
 
     // A third click collapses again: the grip toggles, it does not only restore.
     clickGrip();
-    QTRY_COMPARE(m_list->width(), listWidthBeside(1));
+    QTRY_COMPARE(m_list->width(), ListWidthBeside(1));
 }
 
 void GripSplitterTest::dragAppliesOnRelease_data()
@@ -153,16 +153,16 @@ void GripSplitterTest::dragAppliesOnRelease_data()
     QTest::addColumn<bool>("onGrip");
     QTest::addColumn<int>("dx");
     QTest::addColumn<int>("expected");
-    QTest::newRow("bar to 31 keeps 31") << false << 31 - StartWidth << 31;
-    QTest::newRow("bar to exactly 30 closes") << false << 30 - StartWidth << 0;
-    QTest::newRow("bar to 10 closes") << false << 10 - StartWidth << 0;
+    QTest::newRow("bar to 31 keeps 31") << false << 31 - kStartWidth << 31;
+    QTest::newRow("bar to exactly 30 closes") << false << 30 - kStartWidth << 0;
+    QTest::newRow("bar to 10 closes") << false << 10 - kStartWidth << 0;
     QTest::newRow("bar past the left edge closes") << false << -400 << 0;
-    QTest::newRow("bar right by 50") << false << 50 << StartWidth + 50;
+    QTest::newRow("bar right by 50") << false << 50 << kStartWidth + 50;
     QTest::newRow("bar to the last 30 list pixels")
-        << false << WidestSize - StartWidth << WidestSize;
-    QTest::newRow("bar far right stops at 30 list pixels") << false << 1000 << WidestSize;
-    QTest::newRow("bar pressed and released in place") << false << 0 << StartWidth;
-    QTest::newRow("drag from the grip moves the bar") << true << -100 << StartWidth - 100;
+        << false << kWidestSize - kStartWidth << kWidestSize;
+    QTest::newRow("bar far right stops at 30 list pixels") << false << 1000 << kWidestSize;
+    QTest::newRow("bar pressed and released in place") << false << 0 << kStartWidth;
+    QTest::newRow("drag from the grip moves the bar") << true << -100 << kStartWidth - 100;
     QTest::newRow("drag from the grip snaps closed") << true << -240 << 0;
 }
 
@@ -179,14 +179,14 @@ void GripSplitterTest::dragAppliesOnRelease()
     moveHeld(from + QPoint(dx / 2, 5));
     moveHeld(from + QPoint(dx, 0));
     QCoreApplication::processEvents();
-    QCOMPARE(m_folders->width(), StartWidth);
-    QCOMPARE(m_list->width(), listWidthBeside(StartWidth));
+    QCOMPARE(m_folders->width(), kStartWidth);
+    QCOMPARE(m_list->width(), ListWidthBeside(kStartWidth));
     QVERIFY(line->isVisible());
-    QCOMPARE(line->geometry(), QRect(expected, 0, BarWidth, ClientHeight));
+    QCOMPARE(line->geometry(), QRect(expected, 0, kBarWidth, kClientHeight));
     QCOMPARE(QWidget::keyboardGrabber(), m_splitter);
 
     QTest::mouseRelease(m_splitter, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
-    QTRY_COMPARE(m_list->width(), listWidthBeside(expected));
+    QTRY_COMPARE(m_list->width(), ListWidthBeside(expected));
     QCOMPARE(m_folders->width(), expected);
     QVERIFY(!line->isVisible());
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
@@ -209,12 +209,12 @@ void GripSplitterTest::escapeCancelsDrag()
     QVERIFY(!line->isVisible());
     QTest::mouseRelease(m_splitter, Qt::LeftButton, Qt::NoModifier, barPoint() + QPoint(-150, 0));
     QCoreApplication::processEvents();
-    QCOMPARE(m_folders->width(), StartWidth);
-    QCOMPARE(m_list->width(), listWidthBeside(StartWidth));
+    QCOMPARE(m_folders->width(), kStartWidth);
+    QCOMPARE(m_list->width(), ListWidthBeside(kStartWidth));
 
     // The next drag works as usual.
     drag(barPoint(), -57);
-    QTRY_COMPARE(m_list->width(), listWidthBeside(200));
+    QTRY_COMPARE(m_list->width(), ListWidthBeside(200));
 }
 
 QTEST_MAIN(GripSplitterTest)

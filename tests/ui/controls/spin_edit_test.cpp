@@ -22,7 +22,7 @@ namespace {
 
 // Sets a field up as the window's form sets up the field of that name: the field's own
 // properties, in the order they are declared, limits before the value they force.
-void configure(SpinEdit* spin, const QString& field)
+void Configure(SpinEdit* spin, const QString& field)
 {
     QWidget window;
     Ui::TForm1 form;
@@ -35,7 +35,7 @@ void configure(SpinEdit* spin, const QString& field)
 }
 
 // Rows write "." for the decimal separator; this puts in the user's own.
-QString local(QString text)
+QString Local(QString text)
 {
     return text.replace(QLatin1Char('.'), RegionalDecimalSeparator());
 }
@@ -172,7 +172,7 @@ void SpinEditTest::startState()
     QFETCH(bool, upEnabled);
     QFETCH(bool, downEnabled);
 
-    configure(m_spin, field);
+    Configure(m_spin, field);
     QCOMPARE(m_spin->text(), text);
     QCOMPARE(m_spin->Position(), position);
     QCOMPARE(arrow("upButton")->isEnabled(), upEnabled);
@@ -239,10 +239,10 @@ void SpinEditTest::typing()
     QFETCH(bool, upEnabled);
     QFETCH(bool, downEnabled);
 
-    configure(m_spin, field);
+    Configure(m_spin, field);
     focusSpin();
-    replaceText(local(typed));
-    QCOMPARE(m_spin->text(), local(typed));
+    replaceText(Local(typed));
+    QCOMPARE(m_spin->text(), Local(typed));
     QCOMPARE(m_spin->Position(), whileFocused);
 
     leaveSpin();
@@ -287,18 +287,18 @@ void SpinEditTest::typedCharacterFilter()
     QFETCH(QString, after);
 
     focusSpin();
-    replaceText(local(before));
+    replaceText(Local(before));
     if (selectionLength > 0)
         m_spin->setSelection(selectionStart, selectionLength);
     else
         m_spin->setCursorPosition(selectionStart);
-    QTest::keyClicks(m_spin, local(typed));
-    QCOMPARE(m_spin->text(), local(after));
+    QTest::keyClicks(m_spin, Local(typed));
+    QCOMPARE(m_spin->text(), Local(after));
 }
 
 void SpinEditTest::pasteIsNotFiltered()
 {
-    configure(m_spin, QStringLiteral("e_step"));
+    Configure(m_spin, QStringLiteral("e_step"));
     m_spin->setPosition(7);
     focusSpin();
     m_spin->selectAll();
@@ -366,7 +366,7 @@ void SpinEditTest::stepping()
     QFETCH(bool, upEnabled);
     QFETCH(bool, downEnabled);
 
-    configure(m_spin, field);
+    Configure(m_spin, field);
     focusSpin();
     replaceText(typed);
 
@@ -504,7 +504,7 @@ void SpinEditTest::arrowClick()
     QFETCH(bool, upEnabled);
     QFETCH(bool, downEnabled);
 
-    configure(m_spin, field);
+    Configure(m_spin, field);
     m_spin->setPosition(start);
     leaveSpin();
     const QString textBefore = m_spin->text();
@@ -572,7 +572,7 @@ void SpinEditTest::escRestoresTextAndIsConsumed()
     m_spin->setPosition(5);
     leaveSpin();
     focusSpin();
-    replaceText(local(QStringLiteral("2.7")));
+    replaceText(Local(QStringLiteral("2.7")));
     QTest::keyClick(m_spin, Qt::Key_Escape);
     QCOMPARE(m_spin->text(), QStringLiteral("5"));
     QCOMPARE(m_spin->Position(), 5.0);
@@ -586,10 +586,10 @@ void SpinEditTest::escRestoresTextAndIsConsumed()
 void SpinEditTest::enterLeavesTheTextAsTyped()
 {
     focusSpin();
-    replaceText(local(QStringLiteral("2.7")));
+    replaceText(Local(QStringLiteral("2.7")));
     m_spin->setCursorPosition(1);
     QTest::keyClick(m_spin, Qt::Key_Return);
-    QCOMPARE(m_spin->text(), local(QStringLiteral("2.7")));
+    QCOMPARE(m_spin->text(), Local(QStringLiteral("2.7")));
     QCOMPARE(m_spin->selectedText(), QString());
     QCOMPARE(m_spin->cursorPosition(), 1);
     QCOMPARE(m_spin->Position(), 2.7);
@@ -600,20 +600,20 @@ void SpinEditTest::windowLosingActivationLeavesTheFieldAlone()
     m_spin->setPosition(5);
     leaveSpin();
     focusSpin();
-    replaceText(local(QStringLiteral("2.7")));
+    replaceText(Local(QStringLiteral("2.7")));
 
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     QVERIFY(!m_spin->hasFocus());
-    QCOMPARE(m_spin->text(), local(QStringLiteral("2.7")));
+    QCOMPARE(m_spin->text(), Local(QStringLiteral("2.7")));
     QCOMPARE(m_spin->Position(), 2.7);
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY(m_spin->hasFocus());
-    QCOMPARE(m_spin->text(), local(QStringLiteral("2.7")));
+    QCOMPARE(m_spin->text(), Local(QStringLiteral("2.7")));
     QCOMPARE(m_spin->Position(), 2.7);
 
     // Coming back is no new visit: Esc still brings back the text from before the typing.
@@ -639,7 +639,7 @@ void SpinEditTest::programWrites()
     m_spin->setPosition(12);
     QCOMPARE(m_spin->text(), QStringLiteral("12"));
 
-    configure(m_spin, QStringLiteral("numdigs"));
+    Configure(m_spin, QStringLiteral("numdigs"));
     m_spin->setPosition(100);
     QCOMPARE(m_spin->Position(), 15.0);
     QCOMPARE(m_spin->text(), QStringLiteral("15"));
