@@ -13,7 +13,8 @@ bash "$root/scripts/package.sh"
 source "$root/scripts/packages.sh"
 install_packages lintian
 
-deb="$root/dist/tallywise_1.0.2_$(dpkg --print-architecture).deb"
+version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+deb="$root/dist/tallywise_${version}_$(dpkg --print-architecture).deb"
 fail() {
   printf 'FAIL: %s\n' "$*" >&2
   exit 1
