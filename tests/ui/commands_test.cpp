@@ -254,6 +254,23 @@ private Q_SLOTS:
         QCOMPARE(dir.content("Holiday 001.JPG"), std::string("1"));
     }
 
+    void aNameWithAFormatCharacterShowsAMarkInThePaneAndIsRenamedExactly()
+    {
+        TestDir dir;
+        dir.createFile("report\xe2\x80\xae"
+                       "fdp.exe",
+                       "1");
+        m_form->files->setListFolder(dir.path());
+        selectAll();
+        m_form->basename->setText(QString::fromUtf16(u"x\u202E"));
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QCOMPARE(pane(),
+                 QString::fromUtf16(u"x\uFFFD 001.exe <- report\uFFFDfdp.exe\n\n"
+                                    u"0 file(s) renamed.\n2 next new value."));
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(dir.names(), Names{"x\xe2\x80\xae 001.exe"});
+    }
+
     void aBigReportFillsThePaneInOneStep()
     {
         TestDir big;

@@ -16,10 +16,17 @@ namespace tallywise {
 QString DecodedText(std::string_view bytes);
 
 // The text with every character that would break a line or show nothing replaced by a
-// visible mark, so a name shows on one line: a C0 control by its Control Pictures symbol
-// (U+2400 + its code: a line feed shows as U+240A), DEL by U+2421, and a C1 control or a
-// line or paragraph separator, which have no symbol, by U+FFFD.
+// visible mark, so a name shows on one line and as what it is: a C0 control by its Control
+// Pictures symbol (U+2400 + its code: a line feed shows as U+240A), DEL by U+2421, and a
+// C1 control, a line or paragraph separator or a format character (FormatCharactersMarked)
+// by U+FFFD.
 QString OneLineText(QString text);
+
+// The text with every format character (Unicode category Cf: the bidirectional controls
+// that can make "report<U+202E>fdp.exe" show as "reportexe.pdf", zero-width spaces and
+// joiners, the byte order mark, the soft hyphen, ...) replaced by U+FFFD, one mark for
+// each, so a name cannot look like another; line breaks and other controls stay.
+QString FormatCharactersMarked(QString text);
 
 // The lines as one text of exactly as many lines, joined by line feeds, each decoded and
 // made OneLineText.
