@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole + 1;
 constexpr int kMayHaveSubfoldersRole = Qt::UserRole + 2;
+constexpr int kShownNameRole = Qt::UserRole + 3;  // the shown name's bytes
 
 // Shows an expand button on a node whose sub-folders are not read yet but may exist.
 class FolderModel : public QStandardItemModel {
@@ -100,7 +101,7 @@ std::string FolderTree::selectedFolder() const
 QString FolderTree::selectedCaption() const
 {
     const QStandardItem* item = selectedItem();
-    return item ? item->text() : QString();
+    return item ? EditableText(item->data(kShownNameRole).toByteArray().toStdString()) : QString();
 }
 
 void FolderTree::fillChildren(QStandardItem* parent, const std::string& folder)
@@ -108,6 +109,7 @@ void FolderTree::fillChildren(QStandardItem* parent, const std::string& folder)
     for (const FolderNode& node : ReadSubfolders(folder)) {
         auto* item = new QStandardItem(DecodedText(node.ShownName));
         item->setData(QByteArray::fromStdString(node.FullPath), kPathRole);
+        item->setData(QByteArray::fromStdString(node.ShownName), kShownNameRole);
         item->setData(node.MayHaveSubfolders, kMayHaveSubfoldersRole);
         parent->appendRow(item);
     }

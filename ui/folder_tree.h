@@ -35,7 +35,8 @@ public:
     // after the new root is stored and every node removed.
     void setRootDirectory(const std::string& root);
 
-    // The selected folder's shown name; empty when none is selected.
+    // The selected folder's shown name as editable text whose encoded bytes are the name's
+    // (EditableText); empty when none is selected.
     QString selectedCaption() const;
 
 Q_SIGNALS:

@@ -234,6 +234,21 @@ private Q_SLOTS:
                       "fdp.exe"));
     }
 
+    void aFolderNameThatIsNotUtf8GivesTheBaseNameAndTheNewNamesItsBytes()
+    {
+        m_dir->createDir("caf\xe9");
+        m_dir->createFile("caf\xe9/a.txt", "a");
+        tree()->setRootDirectory(m_dir->path() + "/");
+        const QModelIndex cafe = node(tallywise::DecodedText("caf\xe9"));
+        QVERIFY(cafe.isValid());
+        clickNode(cafe);
+        QCOMPARE(tallywise::EncodedBytes(m_form->basename->text()), std::string("caf\xe9"));
+
+        m_form->btn_selall->click();
+        m_form->btn_apply->click();
+        QCOMPARE(m_dir->names("caf\xe9"), std::vector<std::string>{"caf\xe9 0.txt"});
+    }
+
     void refreshFilesWithABlankFilterEmptiesTheList()
     {
         clickNode(node(QStringLiteral("Photos")));

@@ -37,7 +37,13 @@ QString OneLinePerLine(const std::vector<std::string>& lines);
 // reaches whoever opens the URL as it is on disk.
 QUrl LocalFileUrl(std::string_view path);
 
-// Typed text as the bytes the file system takes.
+// Name bytes as text for an edit, such that EncodedBytes gives the same bytes back: UTF-8
+// as DecodedText decodes it, but each byte of a sequence that is not UTF-8, and each byte
+// of a character in U+F780 to U+F7FF, becomes the private-use character U+F700 + byte.
+QString EditableText(std::string_view bytes);
+
+// Typed text as the bytes the file system takes, a character from U+F780 to U+F7FF as the
+// one byte it stands for (EditableText).
 std::string EncodedBytes(const QString& text);
 
 // True when every byte is below 128; such names are compared and folded byte by byte.

@@ -87,6 +87,39 @@ TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
     EXPECT_EQ(OneLinePerLine(lines).count(QLatin1Char('\n')), qsizetype(lines.size() - 1));
 }
 
+TEST(EditableText, GivesEveryNameItsBytesBack)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::u16string_view text;
+    } cases[] = {
+        {"UTF-8 as decoded", "caf\xc3\xa9 \xe5\x90\x8d \xf0\x9f\x98\x80",
+         u"caf\u00e9 \u540d \U0001F600"sv},
+        {"a Latin-1 byte", "caf\xe9", u"caf\uF7E9"sv},
+        {"a cut sequence at the end", "a\xe2\x82", u"a\uF7E2\uF782"sv},
+        {"overlong form", "\xc0\xaf", u"\uF7C0\uF7AF"sv},
+        {"surrogate", "\xed\xa0\x80", u"\uF7ED\uF7A0\uF780"sv},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", u"\uF7F4\uF790\uF780\uF780"sv},
+        {"a character that stands for a byte", "\xef\x9e\x80", u"\uF7EF\uF79E\uF780"sv},
+        {"its neighbours stay", "\xef\x9d\xbf\xef\xa0\x80", u"\uF77F\uF800"sv},
+        {"control characters stay", "a\nb\x01", u"a\nb\x01"sv},
+        {"empty", "", u""sv},
+    };
+    for (const auto& c : cases) {
+        const QString text = EditableText(c.bytes);
+        EXPECT_EQ(text, QStringView(c.text).toString()) << c.what;
+        EXPECT_EQ(EncodedBytes(text), c.bytes) << c.what;
+    }
+    // Every byte after every other, valid or not, comes back.
+    std::string all;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 1; second < 256; second += 7)
+            all += {static_cast<char>(first), static_cast<char>(second)};
+    }
+    EXPECT_EQ(EncodedBytes(EditableText(all)), all);
+}
+
 TEST(LocalFileUrl, NamesThePathsBytesExactly)
 {
     const std::string paths[] = {
