@@ -155,7 +155,8 @@ int main(int argc, char** argv)
         const std::string empty = scratch.makeFolder("empty", 0);
 
         tallywise::FileListBox list(nullptr);
-        tallywise::FolderTree tree(&list, nullptr);
+        tallywise::FolderTree tree;
+        tree.setFileList(&list);
         tree.setRootDirectory(scratch.root());
         tree.resize(260, 450);
         tree.show();

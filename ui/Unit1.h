@@ -1,66 +1,28 @@
 #pragma once
 
 #include "engine/rename_engine.h"
+#include "ui_Unit1.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
 class QTimer;
 
 namespace tallywise {
-class AnchoredPanel;
-class BitBtn;
-class DriveComboBox;
-class FileListBox;
-class FolderTree;
-class GripSplitter;
-class LabeledEdit;
 class RunProgress;
-class SpeedButton;
-class SpinEdit;
 }  // namespace tallywise
 
 // The one window: the folder region at the left, the file list in the middle and the
-// naming options at the right. The controls hold all of its state.
-class TForm1 : public QWidget {
+// naming options at the right, made from its form (Unit1.ui), whose generated class gives
+// the window its control fields. The controls hold all of its state.
+class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    tallywise::FileListBox* files;
-    tallywise::AnchoredPanel* Panel1;
-    tallywise::GripSplitter* vg2Splitter2;
-    tallywise::LabeledEdit* e_filter;
-    tallywise::LabeledEdit* basename;
-    tallywise::LabeledEdit* e_ext;
-    tallywise::BitBtn* btn_prev;
-    // Declared as the form declares it; the object is a CheckBox, whose access key (Alt+C)
-    // focuses and toggles it and so raises its click, which a plain QCheckBox does not.
-    QCheckBox* cb_ext;
-    tallywise::SpinEdit* e_start;
-    tallywise::SpinEdit* e_step;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPlainTextEdit* Memo1;
-    QLabel* Label3;
-    tallywise::BitBtn* btn_selall;
-    tallywise::AnchoredPanel* Panel2;
-    tallywise::FolderTree* dir;
-    tallywise::DriveComboBox* drive;
-    tallywise::SpinEdit* numdigs;
-    QLabel* Label4;
-    tallywise::BitBtn* btn_apply;
-    tallywise::SpeedButton* SpeedButton1;
-    tallywise::BitBtn* btn_close;
+    // The one field the form cannot hold: a timer is no widget.
     QTimer* Timer1;
-    QLabel* l_sel;
-    QLabel* Label5;
-    tallywise::LabeledEdit* e_appstr;
-    tallywise::SpeedButton* btn_about;
 
     void cb_extClick();
     void cb_extKeyPress(QChar key);
@@ -88,9 +50,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createFolderRegion();
-    void createOptionsRegion();
-    void setTabOrder();
     void bindEvents();
     void applyRootRule();
     void runEngine(bool apply, tallywise::RunProgress& progress);

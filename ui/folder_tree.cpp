@@ -44,8 +44,7 @@ bool IsInside(QModelIndex index, const QModelIndex& ancestor)
 
 }  // namespace
 
-FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
-    : QTreeView(parent), m_fileList(fileList), m_model(new FolderModel(this))
+FolderTree::FolderTree(QWidget* parent) : QTreeView(parent), m_model(new FolderModel(this))
 {
     setModel(m_model);
     setHeaderHidden(true);
@@ -69,6 +68,11 @@ FolderTree::FolderTree(FileListBox* fileList, QWidget* parent)
     // Selection, not the current index: focus alone makes a node current without selecting it.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded(window(), [&] { selectionMoved(); }); });
+}
+
+void FolderTree::setFileList(FileListBox* fileList)
+{
+    m_fileList = fileList;
 }
 
 void FolderTree::setRootDirectory(const std::string& root)

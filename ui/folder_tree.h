@@ -30,7 +30,10 @@ class FolderTree : public QTreeView {
     Q_OBJECT
 
 public:
-    FolderTree(FileListBox* fileList, QWidget* parent);
+    explicit FolderTree(QWidget* parent = nullptr);
+
+    // The list the tree points at its selected folder; set before the tree is first filled.
+    void setFileList(FileListBox* fileList);
 
     const std::string& RootDirectory() const { return m_root; }
     // Rebuilds the tree when root differs from the current root, or equals it after a
@@ -63,7 +66,7 @@ private:
     void nodeCollapsed(const QModelIndex& index);
     void selectionMoved();
 
-    FileListBox* m_fileList;
+    FileListBox* m_fileList = nullptr;
     QStandardItemModel* m_model;
     std::string m_root;
     bool m_rootRead = true;

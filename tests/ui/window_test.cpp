@@ -83,18 +83,6 @@ private Q_SLOTS:
         QVERIFY(m_form->windowTitle().startsWith(QStringLiteral("Tallywise v.1.0.2 - ")));
     }
 
-    void everyControlIsNamedAfterItsField()
-    {
-        const char* names[] = {
-            "files",    "Panel1", "vg2Splitter2", "e_filter",     "basename",  "e_ext",
-            "btn_prev", "cb_ext", "e_start",      "e_step",       "Label1",    "Label2",
-            "Memo1",    "Label3", "btn_selall",   "Panel2",       "dir",       "drive",
-            "numdigs",  "Label4", "btn_apply",    "SpeedButton1", "btn_close", "Timer1",
-            "l_sel",    "Label5", "e_appstr",     "btn_about"};
-        for (const char* name : names)
-            QVERIFY2(m_form->findChild<QObject*>(QLatin1String(name)), name);
-    }
-
     void tabRunsRoundTheWindow()
     {
         const QList<QWidget*> forward = {

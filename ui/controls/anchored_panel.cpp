@@ -4,18 +4,29 @@
 
 namespace tallywise {
 
-AnchoredPanel::AnchoredPanel(QSize designSize, QWidget* parent)
-    : QFrame(parent), m_designSize(designSize)
+AnchoredPanel::AnchoredPanel(QWidget* parent) : QFrame(parent)
 {
 }
 
-void AnchoredPanel::anchor(QWidget* child, Qt::Edges edges)
+void AnchoredPanel::setDesignSize(QSize size)
 {
-    m_anchors.push_back({child, child->geometry(), edges});
+    m_designSize = size;
+}
+
+void AnchoredPanel::readAnchors()
+{
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant edges = child->property("Anchors");
+        if (edges.isValid())
+            m_anchors.push_back({child, child->geometry(), Qt::Edges::fromInt(edges.toInt())});
+    }
+    m_anchorsRead = true;
 }
 
 void AnchoredPanel::resizeEvent(QResizeEvent* event)
 {
+    if (!m_anchorsRead)
+        readAnchors();
     const int dw = width() - m_designSize.width();
     const int dh = height() - m_designSize.height();
     for (const Anchor& a : m_anchors) {

@@ -9,16 +9,19 @@
 namespace tallywise {
 
 // A panel whose children keep their distances to the edges they are anchored to, as they
-// were laid out for the panel's design size; a child anchored to both opposite edges
-// stretches with the panel.
+// were laid out for the panel's DesignSize; a child anchored to both opposite edges
+// stretches with the panel. A child is anchored by its "Anchors" property, a set of
+// Qt::Edge values (as a form sets it); the children and their design bounds are taken when
+// the panel is first resized, so a form sets them up before the panel shows.
 class AnchoredPanel : public QFrame {
     Q_OBJECT
+    Q_PROPERTY(QSize DesignSize READ DesignSize WRITE setDesignSize)
 
 public:
-    AnchoredPanel(QSize designSize, QWidget* parent);
+    explicit AnchoredPanel(QWidget* parent = nullptr);
 
-    // Keeps child's design bounds (its geometry now) at the given edges of the panel.
-    void anchor(QWidget* child, Qt::Edges edges);
+    QSize DesignSize() const { return m_designSize; }
+    void setDesignSize(QSize size);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -30,8 +33,11 @@ private:
         Qt::Edges edges;
     };
 
+    void readAnchors();
+
     QSize m_designSize;
     std::vector<Anchor> m_anchors;
+    bool m_anchorsRead = false;
 };
 
 }  // namespace tallywise

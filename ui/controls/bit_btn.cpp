@@ -6,11 +6,16 @@
 
 namespace tallywise {
 
-BitBtn::BitBtn(const QString& caption, const QString& glyph, QWidget* parent)
-    : QPushButton(Glyph(glyph), caption, parent)
+BitBtn::BitBtn(QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false);
     setIconSize({16, 16});
+}
+
+void BitBtn::setGlyph(const QString& name)
+{
+    m_glyphName = name;
+    setIcon(Glyph(name));
 }
 
 void BitBtn::keyPressEvent(QKeyEvent* event)

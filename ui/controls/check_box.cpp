@@ -4,7 +4,7 @@
 
 namespace tallywise {
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
 {
 }
 

@@ -9,7 +9,7 @@ class CheckBox : public QCheckBox {
     Q_OBJECT
 
 public:
-    CheckBox(const QString& caption, QWidget* parent);
+    explicit CheckBox(QWidget* parent = nullptr);
 
 protected:
     bool event(QEvent* event) override;

@@ -27,8 +27,7 @@ void drawArrow(QPainter& painter, int centreX, int top, bool pointsLeft, const Q
 
 }  // namespace
 
-GripSplitter::GripSplitter(QWidget* resized, QWidget* neighbour, QWidget* parent)
-    : QWidget(parent), m_resized(resized), m_neighbour(neighbour), m_dragLine(new QWidget(parent))
+GripSplitter::GripSplitter(QWidget* parent) : QWidget(parent), m_dragLine(new QWidget(parent))
 {
     setFixedWidth(BarWidth);
     setCursor(Qt::SplitHCursor);
@@ -45,6 +44,36 @@ GripSplitter::GripSplitter(QWidget* resized, QWidget* neighbour, QWidget* parent
                          QBrush(linePalette.color(QPalette::WindowText), Qt::Dense4Pattern));
     m_dragLine->setPalette(linePalette);
     m_dragLine->hide();
+}
+
+GripSplitter::GripSplitter(QWidget* resized, QWidget* neighbour, QWidget* parent)
+    : GripSplitter(parent)
+{
+    m_resized = resized;
+    m_neighbour = neighbour;
+}
+
+void GripSplitter::setResized(const QString& name)
+{
+    m_resizedName = name;
+    m_resized = nullptr;
+}
+
+void GripSplitter::setNeighbour(const QString& name)
+{
+    m_neighbourName = name;
+    m_neighbour = nullptr;
+}
+
+void GripSplitter::findSides()
+{
+    const auto sibling = [this](const QString& name) {
+        return parentWidget()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    };
+    if (!m_resized)
+        m_resized = sibling(m_resizedName);
+    if (!m_neighbour)
+        m_neighbour = sibling(m_neighbourName);
 }
 
 QRect GripSplitter::gripRect() const
@@ -90,6 +119,7 @@ void GripSplitter::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    findSides();
     const QPoint pos = event->position().toPoint();
     m_pressX = pos.x();
     m_oldSize = m_resized->width();

@@ -13,12 +13,24 @@ namespace tallywise {
 // had. The bar never takes the keyboard focus.
 class GripSplitter : public QWidget {
     Q_OBJECT
+    // The two sides named as the parent's children, as a form sets them; they are looked
+    // up when the bar is first pressed, so they may be made after it.
+    Q_PROPERTY(QString Resized READ resizedName WRITE setResized)
+    Q_PROPERTY(QString Neighbour READ neighbourName WRITE setNeighbour)
 
 public:
+    // The sides come from Resized and Neighbour. parent must not be null: the drag line is
+    // drawn over it.
+    explicit GripSplitter(QWidget* parent);
     // resized is the widget left of the bar whose fixed width the bar sets; neighbour is
     // the widget right of the bar that takes the room left over. Both are laid out beside
-    // the bar in parent, and parent must not be null: the drag line is drawn over it.
+    // the bar in parent.
     GripSplitter(QWidget* resized, QWidget* neighbour, QWidget* parent);
+
+    QString resizedName() const { return m_resizedName; }
+    void setResized(const QString& name);
+    QString neighbourName() const { return m_neighbourName; }
+    void setNeighbour(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,9 +50,12 @@ private:
     void endDrag();
     void setGripHovered(bool hovered);
     void toggleCollapse();
+    void findSides();
 
-    QWidget* m_resized;
-    QWidget* m_neighbour;
+    QWidget* m_resized = nullptr;
+    QWidget* m_neighbour = nullptr;
+    QString m_resizedName;
+    QString m_neighbourName;
     QWidget* m_dragLine;
     Mode m_mode = Mode::Idle;
     int m_pressX = 0;

@@ -9,17 +9,26 @@ namespace {
 constexpr int kLabelSpacing = 3;
 }  // namespace
 
-LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
-    : QLineEdit(parent), m_label(new QLabel(caption, parent))
+LabeledEdit::LabeledEdit(QWidget* parent) : QLineEdit(parent), m_label(new QLabel(parent))
 {
     m_label->setBuddy(this);
 }
 
-void LabeledEdit::place(int left, int top, int width, int height)
+QString LabeledEdit::Caption() const
 {
-    setGeometry(left, top, width, height);
+    return m_label->text();
+}
+
+void LabeledEdit::setCaption(const QString& caption)
+{
+    m_label->setText(caption);
+    placeLabel();
+}
+
+void LabeledEdit::placeLabel()
+{
     m_label->adjustSize();
-    m_label->move(left, top - kLabelSpacing - m_label->height());
+    m_label->move(x(), y() - kLabelSpacing - m_label->height());
 }
 
 void LabeledEdit::changeEvent(QEvent* event)
@@ -27,6 +36,12 @@ void LabeledEdit::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
         m_label->setEnabled(isEnabled());
     QLineEdit::changeEvent(event);
+}
+
+void LabeledEdit::moveEvent(QMoveEvent* event)
+{
+    placeLabel();
+    QLineEdit::moveEvent(event);
 }
 
 }  // namespace tallywise

@@ -4,14 +4,17 @@
 
 namespace tallywise {
 
-SpeedButton::SpeedButton(const QString& glyph, const QString& hint, QWidget* parent)
-    : QToolButton(parent)
+SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)
 {
-    setIcon(Glyph(glyph));
     setIconSize({16, 16});
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(hint);
+}
+
+void SpeedButton::setGlyph(const QString& name)
+{
+    m_glyphName = name;
+    setIcon(Glyph(name));
 }
 
 }  // namespace tallywise

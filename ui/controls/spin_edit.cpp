@@ -5,9 +5,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -20,7 +17,9 @@ namespace {
 constexpr int ArrowWidth = 17;
 constexpr int AutoRepeatDelay = 400;
 constexpr int AutoRepeatInterval = 100;
-constexpr int WheelNotch = 120;
+
+// QAbstractSpinBox steps PageUp, PageDown and Ctrl steps by ten small steps.
+static_assert(SpinEdit::PageSize() == 10 * SpinEdit::Increment());
 
 QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name)
 {
@@ -45,20 +44,25 @@ bool isTyping(const QKeyEvent* event)
 }  // namespace
 
 SpinEdit::SpinEdit(QWidget* parent)
-    : QLineEdit(parent), m_upButton(makeArrow(this, Qt::UpArrow, QStringLiteral("upButton"))),
+    : QAbstractSpinBox(parent),
+      m_upButton(makeArrow(this, Qt::UpArrow, QStringLiteral("upButton"))),
       m_downButton(makeArrow(this, Qt::DownArrow, QStringLiteral("downButton")))
 {
+    // The arrows are tool buttons of their own, which repeat at their own pace; the
+    // style draws none.
+    setButtonSymbols(NoButtons);
     // Qt hands a click's focus to the nearest enclosing widget that takes click focus,
     // so with the click bit a click on an arrow would focus the field. Tab focus only;
-    // a click on the text takes the focus in mousePressEvent instead.
+    // a press on the text takes the focus in eventFilter instead.
     setFocusPolicy(Qt::TabFocus);
-    setTextMargins(0, 0, ArrowWidth, 0);
+    lineEdit()->setTextMargins(0, 0, ArrowWidth, 0);
+    lineEdit()->installEventFilter(this);
 
     // The arrows step on the press and on every auto-repeat, as a spin button does; a
     // repeating QAbstractButton emits pressed() for each repeat.
     connect(m_upButton, &QToolButton::pressed, this, [this] { stepByArrow(1); });
     connect(m_downButton, &QToolButton::pressed, this, [this] { stepByArrow(-1); });
-    connect(this, &QLineEdit::textChanged, this, &SpinEdit::readTyped);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::readTyped);
 
     rewriteText();
     layoutArrows();
@@ -107,6 +111,25 @@ void SpinEdit::setMaxValue(double value)
         updateArrows();
 }
 
+void SpinEdit::stepBy(int steps)
+{
+    // A whole wheel notch not yet reached asks for no step.
+    if (steps == 0)
+        return;
+    readAsLeaving();
+    setValue(m_position + steps * Increment());
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    // A step by key or wheel first reads the text as on leaving, which may take the
+    // value off a limit, and rewrites it; so while the text is not the value's own, it
+    // steps either way.
+    if (text() != SpinText(m_position))
+        return StepUpEnabled | StepDownEnabled;
+    return stepsWithinLimits();
+}
+
 bool SpinEdit::event(QEvent* event)
 {
     switch (event->type()) {
@@ -117,80 +140,55 @@ bool SpinEdit::event(QEvent* event)
             return true;
         }
         break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // The arrows pass on clicks of other buttons than the left one; over the arrows
-        // these must neither focus the field nor place the caret, and their release
-        // must not paste the selection.
-        m_pressOnArrows = overArrows(static_cast<QMouseEvent*>(event)->position());
-        if (m_pressOnArrows) {
+    case QEvent::InputMethod: {
+        // QAbstractSpinBox hands input method events straight to its line edit.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!input->commitString().isEmpty() && !accepts(input->commitString())) {
+            QApplication::beep();
+            QInputMethodEvent preeditOnly(input->preeditString(), input->attributes());
+            QAbstractSpinBox::event(&preeditOnly);
             event->accept();
             return true;
         }
         break;
-    case QEvent::MouseButtonRelease:
-        if (m_pressOnArrows) {
-            m_pressOnArrows = false;
-            event->accept();
-            return true;
-        }
-        break;
-    case QEvent::StyleChange:
-        layoutArrows();
-        break;
+    }
     default:
         break;
     }
-    return QLineEdit::event(event);
+    return QAbstractSpinBox::event(event);
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            setFocus(Qt::MouseFocusReason);
+        else if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            layoutArrows();
+    }
+    return QAbstractSpinBox::eventFilter(watched, event);
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape) {
         if (text() != m_textAtFocus)
-            setText(m_textAtFocus);
+            lineEdit()->setText(m_textAtFocus);
         readAsLeaving();
         event->accept();
         return;
-    case Qt::Key_Up:
-        step(ctrl ? PageSize() : Increment(), true);
-        event->accept();
-        return;
-    case Qt::Key_Down:
-        step(ctrl ? -PageSize() : -Increment(), true);
-        event->accept();
-        return;
-    case Qt::Key_PageUp:
-        step(PageSize(), true);
-        event->accept();
-        return;
-    case Qt::Key_PageDown:
-        step(-PageSize(), true);
-        event->accept();
-        return;
-    default:
-        break;
     }
     if (isTyping(event) && !accepts(event->text())) {
         QApplication::beep();
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
-}
-
-void SpinEdit::inputMethodEvent(QInputMethodEvent* event)
-{
-    if (!event->commitString().isEmpty() && !accepts(event->commitString())) {
-        QApplication::beep();
-        QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
-        QLineEdit::inputMethodEvent(&preeditOnly);
-        event->accept();
+    // Enter belongs to the window, as in a line edit; Qt's spin box would select the text.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
         return;
     }
-    QLineEdit::inputMethodEvent(event);
+    QAbstractSpinBox::keyPressEvent(event);
 }
 
 void SpinEdit::wheelEvent(QWheelEvent* event)
@@ -199,21 +197,7 @@ void SpinEdit::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    // Fine-grained wheels send parts of a notch; only whole notches step.
-    m_wheelRemainder += event->angleDelta().y();
-    const int notches = m_wheelRemainder / WheelNotch;
-    m_wheelRemainder -= notches * WheelNotch;
-    if (notches != 0) {
-        const bool ctrl = event->modifiers() & Qt::ControlModifier;
-        step(notches * (ctrl ? PageSize() : Increment()), true);
-    }
-    event->accept();
-}
-
-void SpinEdit::mousePressEvent(QMouseEvent* event)
-{
-    setFocus(Qt::MouseFocusReason);
-    QLineEdit::mousePressEvent(event);
+    QAbstractSpinBox::wheelEvent(event);
 }
 
 void SpinEdit::focusInEvent(QFocusEvent* event)
@@ -226,24 +210,18 @@ void SpinEdit::focusInEvent(QFocusEvent* event)
     if (!returning)
         m_textAtFocus = text();
     m_awayWithWindow = false;
-    QLineEdit::focusInEvent(event);
+    QAbstractSpinBox::focusInEvent(event);
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    QAbstractSpinBox::focusOutEvent(event);
     // The window losing activation keeps the field as its focus widget for when it comes
     // back, so the typed text stays as it is, as it does when a context menu opens.
     if (event->reason() == Qt::ActiveWindowFocusReason)
         m_awayWithWindow = true;
     else if (event->reason() != Qt::PopupFocusReason)
         readAsLeaving();
-}
-
-void SpinEdit::resizeEvent(QResizeEvent* event)
-{
-    QLineEdit::resizeEvent(event);
-    layoutArrows();
 }
 
 bool SpinEdit::hasLimits() const
@@ -256,13 +234,24 @@ double SpinEdit::limited(double value) const
     return hasLimits() ? std::clamp(value, m_minValue, m_maxValue) : value;
 }
 
+QAbstractSpinBox::StepEnabled SpinEdit::stepsWithinLimits() const
+{
+    StepEnabled steps = StepNone;
+    if (!hasLimits() || m_position < m_maxValue)
+        steps |= StepUpEnabled;
+    if (!hasLimits() || m_position > m_minValue)
+        steps |= StepDownEnabled;
+    return steps;
+}
+
 bool SpinEdit::accepts(const QString& typed) const
 {
     // The text the characters would join: the field's text without the selection they
     // replace, so a selected separator may be typed over.
+    const QLineEdit* edit = lineEdit();
     QString result = text();
-    if (hasSelectedText())
-        result.remove(selectionStart(), selectedText().size());
+    if (edit->hasSelectedText())
+        result.remove(edit->selectionStart(), edit->selectedText().size());
 
     const QChar separator = RegionalDecimalSeparator();
     for (const QChar c : typed) {
@@ -302,61 +291,49 @@ void SpinEdit::setValue(double value)
 
 void SpinEdit::rewriteText()
 {
+    QLineEdit* edit = lineEdit();
     const QString shown = SpinText(m_position);
-    if (shown != text()) {
-        const int cursor = cursorPosition();
+    if (shown != edit->text()) {
+        const int cursor = edit->cursorPosition();
         int anchor = cursor;
-        if (hasSelectedText())
-            anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-        setText(shown);
+        if (edit->hasSelectedText())
+            anchor =
+                cursor == edit->selectionStart() ? edit->selectionEnd() : edit->selectionStart();
+        edit->setText(shown);
         const int length = int(shown.size());
         const int newCursor = std::min(cursor, length);
         const int newAnchor = std::min(anchor, length);
         if (newAnchor != newCursor)
-            setSelection(newAnchor, newCursor - newAnchor);
+            edit->setSelection(newAnchor, newCursor - newAnchor);
         else
-            setCursorPosition(newCursor);
+            edit->setCursorPosition(newCursor);
     }
     // The shown text is read back so the value becomes the whole number shown, also
     // when the text itself did not change.
     readTyped();
 }
 
-void SpinEdit::step(double amount, bool readFirst)
-{
-    if (readFirst)
-        readAsLeaving();
-    setValue(m_position + amount);
-}
-
 void SpinEdit::stepByArrow(int direction)
 {
     const bool ctrl = QApplication::keyboardModifiers() & Qt::ControlModifier;
-    step(direction * (ctrl ? PageSize() : Increment()), false);
+    setValue(m_position + direction * (ctrl ? PageSize() : Increment()));
 }
 
 void SpinEdit::updateArrows()
 {
-    m_upButton->setEnabled(!hasLimits() || m_position < m_maxValue);
-    m_downButton->setEnabled(!hasLimits() || m_position > m_minValue);
+    const StepEnabled steps = stepsWithinLimits();
+    m_upButton->setEnabled(steps & StepUpEnabled);
+    m_downButton->setEnabled(steps & StepDownEnabled);
 }
 
 void SpinEdit::layoutArrows()
 {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const int frame =
-        hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
-    const int innerHeight = height() - 2 * frame;
-    const int upHeight = innerHeight / 2;
-    const int left = width() - frame - ArrowWidth;
-    m_upButton->setGeometry(left, frame, ArrowWidth, upHeight);
-    m_downButton->setGeometry(left, frame + upHeight, ArrowWidth, innerHeight - upHeight);
-}
-
-bool SpinEdit::overArrows(const QPointF& pos) const
-{
-    return m_upButton->geometry().united(m_downButton->geometry()).contains(pos.toPoint());
+    // Inside the right end of the text area that QAbstractSpinBox lays out.
+    const QRect field = lineEdit()->geometry();
+    const int upHeight = field.height() / 2;
+    const int left = field.right() + 1 - ArrowWidth;
+    m_upButton->setGeometry(left, field.top(), ArrowWidth, upHeight);
+    m_downButton->setGeometry(left, field.top() + upHeight, ArrowWidth, field.height() - upHeight);
 }
 
 }  // namespace tallywise

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 
 class QToolButton;
@@ -12,8 +13,10 @@ namespace tallywise {
 // rewrites it. Up/Down, a wheel notch while focused and the arrows step by Increment;
 // PageUp/PageDown and any of those with Ctrl step by PageSize. The arrows never take the
 // keyboard focus. While MinValue and MaxValue are not both 0, every value is forced
-// into the range between them.
-class SpinEdit : public QLineEdit {
+// into the range between them. QAbstractSpinBox turns keys and wheel notches into
+// stepBy calls; the arrows are tool buttons of the field's own, for their repeat pace
+// and their focus rule.
+class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     // Set in this order by a form: limits first, then the value they force.
     Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
@@ -38,41 +41,47 @@ public:
     void setMaxValue(double value);
 
     // The small step (Up, Down, a wheel notch, an arrow) and the large one (PageUp,
-    // PageDown, any step with Ctrl held); the same for every field of this window.
+    // PageDown, any step with Ctrl held); fixed, the same for every field.
     static constexpr double Increment() { return 1; }
     static constexpr double PageSize() { return 10; }
 
+    // The caret, selection and margins of the text, as a line edit offers them.
+    int cursorPosition() const { return lineEdit()->cursorPosition(); }
+    void setCursorPosition(int position) { lineEdit()->setCursorPosition(position); }
+    void setSelection(int start, int length) { lineEdit()->setSelection(start, length); }
+    QString selectedText() const { return lineEdit()->selectedText(); }
+    QMargins textMargins() const { return lineEdit()->textMargins(); }
+
+    // A step by key or wheel, in Increments: first reads the text as leaving does.
+    void stepBy(int steps) override;
+
 protected:
+    StepEnabled stepEnabled() const override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool hasLimits() const;
     double limited(double value) const;
+    StepEnabled stepsWithinLimits() const;
     bool accepts(const QString& typed) const;
     void readTyped();
     void readAsLeaving();
     void setValue(double value);
     void rewriteText();
-    void step(double amount, bool readFirst);
     void stepByArrow(int direction);
     void updateArrows();
     void layoutArrows();
-    bool overArrows(const QPointF& pos) const;
 
     QToolButton* m_upButton;
     QToolButton* m_downButton;
     double m_position = 0;
     double m_minValue = 0;
     double m_maxValue = 0;
-    int m_wheelRemainder = 0;
-    bool m_pressOnArrows = false;
     bool m_awayWithWindow = false;  // the focus went with the window's activation
     QString m_textAtFocus;
 };

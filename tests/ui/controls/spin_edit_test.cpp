@@ -1,4 +1,6 @@
 #include "ui/controls/spin_edit.h"
+
+#include "ui/Unit1.h"
 #include "ui/rules/spin_text.h"
 
 #include <QClipboard>
@@ -18,18 +20,18 @@ using tallywise::SpinText;
 
 namespace {
 
-// Sets a field up as the main window sets up the field of that name.
+// Sets a field up as the window's form sets up the field of that name: the field's own
+// properties, in the order they are declared, limits before the value they force.
 void configure(SpinEdit* spin, const QString& field)
 {
-    if (field == QLatin1String("e_step")) {
-        spin->setMinValue(1);
-        spin->setMaxValue(1000000);
-        spin->setPosition(1);
-    } else if (field == QLatin1String("numdigs")) {
-        spin->setMinValue(1);
-        spin->setMaxValue(15);
-        spin->setPosition(1);
-    }
+    QWidget window;
+    Ui::TForm1 form;
+    form.setupUi(&window);
+    const auto* source = window.findChild<SpinEdit*>(field);
+    QVERIFY2(source, qPrintable(field));
+    const QMetaObject& meta = SpinEdit::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        meta.property(i).write(spin, meta.property(i).read(source));
 }
 
 // Rows write "." for the decimal separator; this puts in the user's own.
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void arrowRepeatsWhileHeld();
     void clickOnTextAndTabTakeFocus();
     void escRestoresTextAndIsConsumed();
+    void enterLeavesTheTextAsTyped();
     void windowLosingActivationLeavesTheFieldAlone();
     void programWrites();
     void limitSetters();
@@ -578,6 +581,18 @@ void SpinEditTest::escRestoresTextAndIsConsumed()
     QCOMPARE(rejectedSpy.count(), 0);
     QVERIFY(m_window->isVisible());
     QVERIFY(m_spin->hasFocus());
+}
+
+void SpinEditTest::enterLeavesTheTextAsTyped()
+{
+    focusSpin();
+    replaceText(local(QStringLiteral("2.7")));
+    m_spin->setCursorPosition(1);
+    QTest::keyClick(m_spin, Qt::Key_Return);
+    QCOMPARE(m_spin->text(), local(QStringLiteral("2.7")));
+    QCOMPARE(m_spin->selectedText(), QString());
+    QCOMPARE(m_spin->cursorPosition(), 1);
+    QCOMPARE(m_spin->Position(), 2.7);
 }
 
 void SpinEditTest::windowLosingActivationLeavesTheFieldAlone()
