@@ -30,12 +30,13 @@ std::size_t LastDelimiter(std::string_view path, std::string_view delimiters,
 
 PathStyle WindowsPathStyle(bool (*isLeadByte)(unsigned char))
 {
-    return PathStyle{"\\:", ".\\:", isLeadByte};
+    // Windows takes "/" for "\\" in a path, though neither may stand in a name.
+    return PathStyle{"\\:", ".\\:", "\\/", isLeadByte};
 }
 
 PathStyle PosixPathStyle()
 {
-    return PathStyle{"/", "./", nullptr};
+    return PathStyle{"/", "./", "/", nullptr};
 }
 
 std::string_view FolderPart(std::string_view path, const PathStyle& style)
@@ -56,6 +57,32 @@ std::string_view ExtensionPart(std::string_view path, const PathStyle& style)
     if (last == std::string_view::npos || path[last] != '.')
         return {};
     return path.substr(last);
+}
+
+bool ClimbsAboveItsFolder(std::string_view name, const PathStyle& style)
+{
+    long long level = 0;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size()) {
+            const auto byte = static_cast<unsigned char>(name[i]);
+            if (style.IsLeadByte && style.IsLeadByte(byte) && i + 1 < name.size()) {
+                ++i;
+                continue;
+            }
+            if (style.Separators.find(name[i]) == std::string_view::npos)
+                continue;
+        }
+        const std::string_view component = name.substr(begin, i - begin);
+        if (component == "..") {
+            if (--level < 0)
+                return true;
+        } else if (!component.empty() && component != ".") {
+            ++level;
+        }
+        begin = i + 1;
+    }
+    return false;
 }
 
 }  // namespace tallywise

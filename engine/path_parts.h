@@ -10,6 +10,7 @@ namespace tallywise {
 struct PathStyle {
     std::string_view FolderDelimiters;
     std::string_view ExtensionDelimiters;  // FolderDelimiters plus "."
+    std::string_view Separators;  // what the file system takes to end a folder in a path
     bool (*IsLeadByte)(unsigned char) = nullptr;  // null: every character is one byte
 };
 
@@ -27,5 +28,11 @@ std::string_view NamePart(std::string_view path, const PathStyle& style);
 // From the last "." to the end, dot included, when no folder delimiter follows that
 // dot; otherwise empty.
 std::string_view ExtensionPart(std::string_view path, const PathStyle& style);
+
+// Whether a name, taken as a path below a folder, leads above that folder: counted over
+// its components from the first to the last, every ".." goes up one level, "." and empty
+// components stay, any other goes down one, and the name climbs when the level ever falls
+// below the start ("../x", "a/../../x", "..").
+bool ClimbsAboveItsFolder(std::string_view name, const PathStyle& style);
 
 }  // namespace tallywise

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kArrow = " <- ";
 constexpr std::string_view kRefusedOpen = "  (not renamed";
+// Renames stay within the chosen folder or go into a folder below it.
+constexpr const char* kOutsideTheFolder = "outside the folder";
 
 // Adds why the file keeps its old name: "  (not renamed: File exists)".
 void AppendRefusal(std::string& line, const std::string& reason)
@@ -70,7 +72,10 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         line.reserve(shownNew.size() + kArrow.size() + shownOld.size());
         line.append(shownNew).append(kArrow).append(shownOld);
 
-        if (apply) {
+        if (ClimbsAboveItsFolder(newName, style)) {
+            AppendRefusal(line, kOutsideTheFolder);
+            report.RefusedLines.push_back(report.Lines.size());
+        } else if (apply) {
             newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
             const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
             if (result.Renamed) {

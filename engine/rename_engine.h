@@ -28,8 +28,10 @@ struct CandidateFile {
 };
 
 // The lines for the result pane, each without a line break. After an apply, the line of a
-// file whose rename was refused ends in "  (not renamed: <the system's reason>)", and its
-// index into Lines is in RefusedLines, in ascending order.
+// file whose rename was refused ends in "  (not renamed: <the system's reason>)"; in a
+// preview as in an apply, the line of a file whose new name leads above its folder ends
+// in "  (not renamed: outside the folder)". Those lines' indexes into Lines are in
+// RefusedLines, in ascending order.
 struct RenameReport {
     std::vector<std::string> Lines;
     std::vector<std::size_t> RefusedLines;
@@ -42,7 +44,9 @@ using RenameOperation =
 
 // Numbers the selected candidates in list order and reports "new <- old" for each, then
 // an empty line, the renamed count and the next number. With apply it renames each
-// selected file through RenameOnDisk; without it it never touches the disk. With no
+// selected file through RenameOnDisk, but for a new name that leads above the file's
+// folder (ClimbsAboveItsFolder), which it refuses without asking; without apply it never
+// touches the disk. With no
 // candidate selected the report is empty.
 // Conversion: StartNumber and Step are converted first, selected files or not, and
 // throw InvalidFloatingPointOperation when not a number or outside the signed 64-bit

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,13 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name that path gives its entry within its folder.
+std::string_view LastName(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // 0 when this process may take the name path away, otherwise the error unlink would
@@ -167,7 +175,7 @@ Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, const std::string
 bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
                           const struct stat& oldInfo, const struct stat& newInfo)
 {
-    return oldPath != newPath && oldInfo.st_dev == newInfo.st_dev &&
+    return LastName(oldPath) != LastName(newPath) && oldInfo.st_dev == newInfo.st_dev &&
         oldInfo.st_ino == newInfo.st_ino && newInfo.st_nlink == 1;
 }
 

@@ -23,9 +23,10 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath);
 
 // Whether newPath, which a rename found taken, is the very entry at oldPath under another
-// spelling, as a case-insensitive volume answers a case-only change: the paths differ and
-// both lead to one file (same device and inode) that has a single name. Such a rename may
-// go ahead; an identical path or a second hard link may not.
+// spelling, as a case-insensitive volume answers a case-only change: the final names
+// differ and both paths lead to one file (same device and inode) that has a single name.
+// Such a rename may go ahead; the same final name (byte for byte), whatever path leads to
+// it, is no rename, and a second hard link is another name.
 bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
                           const struct stat& oldInfo, const struct stat& newInfo);
 

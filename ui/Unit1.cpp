@@ -14,6 +14,7 @@
 #include "ui/rules/wildcard_mask.h"
 #include "ui/run_progress.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -97,10 +98,16 @@ void TForm1::bindEvents()
     connect(btn_about, &QToolButton::clicked, this, guarded(&TForm1::btn_aboutClick));
     e_filter->installEventFilter(this);
     cb_ext->installEventFilter(this);
+    btn_prev->installEventFilter(this);
+    btn_apply->installEventFilter(this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The second click of a double click on Preview or Apply is no second command.
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == btn_prev || watched == btn_apply))
+        return true;
     if (watched == e_filter && event->type() == QEvent::FocusOut) {
         // Leaving the field for another control, not the window losing activation.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -159,25 +166,42 @@ void TForm1::runEngine(bool apply, RunProgress& progress)
                         &progress));
 }
 
+void TForm1::runCommand(const std::function<void()>& command)
+{
+    if (m_commandRunning)
+        return;
+    m_commandRunning = true;
+    const auto done = qScopeGuard([this] { m_commandRunning = false; });
+    command();
+    // The input that came while the command ran is handled now, so a click or key in that
+    // time that asked for a Preview or Apply asks for nothing. After a failure the error
+    // box takes that input instead.
+    QCoreApplication::processEvents();
+}
+
 void TForm1::btn_prevClick()
 {
-    const auto held = HoldTimer(Timer1);
-    RunProgress progress(this, QStringLiteral("Preparing the preview..."));
-    runEngine(false, progress);
+    runCommand([this] {
+        const auto held = HoldTimer(Timer1);
+        RunProgress progress(this, QStringLiteral("Preparing the preview..."));
+        runEngine(false, progress);
+    });
 }
 
 void TForm1::btn_applyClick()
 {
-    const auto held = HoldTimer(Timer1);
-    RunProgress progress(this, QStringLiteral("Renaming files..."));
-    if (files->selectedCount() >= 1)
-        runEngine(true, progress);
-    else
-        ShowPaneText(Memo1, QStringLiteral(" Select files first!"));
-    progress.showRereading();
-    RefreshFiles();
-    e_start->setPosition(0);
-    e_step->setPosition(1);
+    runCommand([this] {
+        const auto held = HoldTimer(Timer1);
+        RunProgress progress(this, QStringLiteral("Renaming files..."));
+        if (files->selectedCount() >= 1)
+            runEngine(true, progress);
+        else
+            ShowPaneText(Memo1, QStringLiteral(" Select files first!"));
+        progress.showRereading();
+        RefreshFiles();
+        e_start->setPosition(0);
+        e_step->setPosition(1);
+    });
 }
 
 void TForm1::applyRootRule()

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTimer;
 
 namespace tallywise {
@@ -53,10 +55,13 @@ private:
     void bindEvents();
     void applyRootRule();
     void runEngine(bool apply, tallywise::RunProgress& progress);
+    // Runs a Preview or Apply unless one runs already.
+    void runCommand(const std::function<void()>& command);
     // Binds a handler so that it runs inside the error guard.
     template <typename Handler> auto guarded(Handler handler);
 
     tallywise::RenameOperation m_renameOperation;
+    bool m_commandRunning = false;  // a Preview or Apply, until the input it held is handled
 };
 
 // The main window, set when it is created and valid until the program ends.

@@ -2,7 +2,6 @@
 
 #include "platform/own_executable.h"
 #include "ui/rules/error_box.h"
-#include "ui/rules/name_encoding.h"
 
 #include <QMessageBox>
 
@@ -15,7 +14,7 @@ namespace {
 void ShowErrorBox(QWidget* window, const std::string& message)
 {
     QMessageBox::critical(window, ApplicationTitle(OwnExecutablePath()),
-                          DecodedText(ErrorBoxText(message)));
+                          ShownErrorBoxText(message));
 }
 
 }  // namespace

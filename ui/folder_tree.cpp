@@ -6,6 +6,7 @@
 #include "ui/rules/folder_reads.h"
 #include "ui/rules/name_encoding.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole + 1;
 constexpr int kMayHaveSubfoldersRole = Qt::UserRole + 2;
+constexpr int kShownNameRole = Qt::UserRole + 3;  // the shown name's bytes
 
 // Shows an expand button on a node whose sub-folders are not read yet but may exist.
 class FolderModel : public QStandardItemModel {
@@ -104,7 +106,7 @@ std::string FolderTree::selectedFolder() const
 QString FolderTree::selectedCaption() const
 {
     const QStandardItem* item = selectedItem();
-    return item ? item->text() : QString();
+    return item ? EditableText(item->data(kShownNameRole).toByteArray().toStdString()) : QString();
 }
 
 void FolderTree::fillChildren(QStandardItem* parent, const std::string& folder)
@@ -112,6 +114,7 @@ void FolderTree::fillChildren(QStandardItem* parent, const std::string& folder)
     for (const FolderNode& node : ReadSubfolders(folder)) {
         auto* item = new QStandardItem(DecodedText(node.ShownName));
         item->setData(QByteArray::fromStdString(node.FullPath), kPathRole);
+        item->setData(QByteArray::fromStdString(node.ShownName), kShownNameRole);
         item->setData(node.MayHaveSubfolders, kMayHaveSubfoldersRole);
         parent->appendRow(item);
     }
@@ -152,8 +155,45 @@ void FolderTree::selectionMoved()
         expand(item->index());
 }
 
+void FolderTree::keyboardSearch(const QString& search)
+{
+    // The item view times the type-ahead by the clock when each key is handled, so a slow
+    // folder read after one typed character made the next one start a new search.
+    if (!m_keyClock.isValid())
+        m_keyClock.start();
+    const qint64 now = m_keyClock.elapsed();
+    const qint64 gap = m_keyTime != 0 && m_lastKeyTime != 0
+        ? static_cast<qint64>(m_keyTime - m_lastKeyTime)
+        : now - m_lastKeyClock;
+    const bool continues = !m_typed.isEmpty() && !search.isEmpty() && gap >= 0 &&
+        gap <= QApplication::keyboardInputInterval();
+    m_lastKeyTime = m_keyTime;
+    m_lastKeyClock = now;
+    m_typed = continues ? m_typed + search : search;
+    if (m_typed.isEmpty() || m_model->rowCount() == 0)
+        return;
+
+    // One character typed again and again steps through the names it begins; a new search
+    // starts after the current folder; a longer name may still be the current one.
+    const bool sameCharacter = m_typed.count(m_typed.back()) == m_typed.size();
+    const QString wanted = sameCharacter ? QString(m_typed.back()) : m_typed;
+    const QModelIndex first = m_model->index(0, 0);
+    QModelIndex start = currentIndex().isValid() ? currentIndex() : first;
+    if (currentIndex().isValid() && (!continues || sameCharacter))
+        start = indexBelow(start).isValid() ? indexBelow(start) : first;
+    QModelIndex at = start;
+    do {
+        if (at.data().toString().startsWith(wanted, Qt::CaseInsensitive)) {
+            setCurrentIndex(at);
+            return;
+        }
+        at = indexBelow(at).isValid() ? indexBelow(at) : first;
+    } while (at != start);
+}
+
 void FolderTree::keyPressEvent(QKeyEvent* event)
 {
+    m_keyTime = event->timestamp();
     const int key = event->key();
     if (key != Qt::Key_Plus && key != Qt::Key_Minus && key != Qt::Key_Asterisk) {
         QTreeView::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTreeView>
 
 #include <string>
@@ -18,7 +19,9 @@ class FileListBox;
 // or at the root when none is selected; Change follows a selection change, after that.
 //
 // Keys and mouse behave as a file manager's tree: typed characters search by name, "+",
-// "-" and "*" from the main keyboard included; the keypad's "+" and "*" expand one level
+// "-" and "*" from the main keyboard included, and characters typed within the keyboard
+// input interval of each other, by the key events' own times, make one name however long
+// the folder read after each takes; the keypad's "+" and "*" expand one level
 // and its "-" collapses; nothing expands a whole subtree. A left press on a row selects it;
 // a double click expands it; nothing deselects the selected folder, and dragging over rows
 // or another button selects nothing. Collapsing a folder that holds the selected one
@@ -38,8 +41,11 @@ public:
     // after the new root is stored and every node removed.
     void setRootDirectory(const std::string& root);
 
-    // The selected folder's shown name; empty when none is selected.
+    // The selected folder's shown name as editable text whose encoded bytes are the name's
+    // (EditableText); empty when none is selected.
     QString selectedCaption() const;
+
+    void keyboardSearch(const QString& search) override;
 
 Q_SIGNALS:
     void Change();
@@ -65,6 +71,14 @@ private:
     std::string m_root;
     bool m_rootRead = true;
     bool m_selectingCollapsed = false;
+
+    // The type-ahead: the name typed so far and when its last character came, by the key
+    // event's time where the window system gives one, else by this clock.
+    QString m_typed;
+    quint64 m_keyTime = 0;  // of the key being handled; 0 when unknown
+    quint64 m_lastKeyTime = 0;
+    QElapsedTimer m_keyClock;
+    qint64 m_lastKeyClock = 0;
 };
 
 }  // namespace tallywise

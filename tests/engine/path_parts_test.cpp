@@ -67,5 +67,43 @@ TEST(PathParts, DoubleByteTrailByteIsNeverADelimiter)
     EXPECT_EQ(NamePart("C:\\a\x95\\b.txt", WindowsPathStyle()), "b.txt");
 }
 
+struct ClimbCase {
+    const char* name;
+    bool climbs;
+};
+
+TEST(PathParts, ANameClimbsWhenItsLevelFallsBelowItsFolder)
+{
+    const ClimbCase posix[] = {
+        {"up0.txt", false},
+        {"../up0.txt", true},
+        {"../../../tmp/x0.txt", true},
+        {"sub/../x0.txt", false},
+        {"sub/../../x0.txt", true},
+        {"a/b/../../x", false},
+        {"./x", false},
+        {".//x", false},
+        {"/tmp/x", false},
+        {"..", true},
+        {"x/..", false},
+        {"x/../..", true},
+        {"...", false},
+        {"..x/y", false},
+        {"a\\..\\..\\b", false},
+    };
+    for (const ClimbCase& c : posix)
+        EXPECT_EQ(ClimbsAboveItsFolder(c.name, PosixPathStyle()), c.climbs) << c.name;
+
+    const ClimbCase windows[] = {
+        {"..\\up0.txt", true},   {"../up0.txt", true}, {"sub\\..\\x", false},
+        {"sub/..\\..\\x", true}, {"C:..", false},
+    };
+    for (const ClimbCase& c : windows)
+        EXPECT_EQ(ClimbsAboveItsFolder(c.name, WindowsPathStyle()), c.climbs) << c.name;
+    // A trail byte with the value of "\\" ends no folder.
+    EXPECT_TRUE(ClimbsAboveItsFolder("\x95\\..\\..\\x", WindowsPathStyle()));
+    EXPECT_FALSE(ClimbsAboveItsFolder("\x95\\..\\..\\x", WindowsPathStyle(&IsShiftJisLeadByte)));
+}
+
 }  // namespace
 }  // namespace tallywise

@@ -356,6 +356,38 @@ TEST(DoRename, SlashInTheBaseNameMovesIntoAnExistingSubfolderOnly)
     EXPECT_TRUE(dir.exists("b.txt"));
 }
 
+TEST(DoRename, NewNamesThatLeaveTheFolderAreRefusedInPreviewAndApply)
+{
+    TestDir dir;
+    dir.createDir("work/sub");
+    dir.createFile("work/a.txt", "a");
+    dir.createFile("work/b.txt", "b");
+    dir.createFile("work/c.txt", "c");
+    const std::pair<const char*, Lines> cases[] = {
+        {"../up", {"up1.txt <- a.txt  (not renamed: outside the folder)"}},
+        {"../../../tmp/x", {"x1.txt <- a.txt  (not renamed: outside the folder)"}},
+        {"sub/../../up", {"up1.txt <- a.txt  (not renamed: outside the folder)"}},
+    };
+    for (const auto& [base, lines] : cases) {
+        for (const bool apply : {false, true}) {
+            const RenameReport report =
+                DoRename(With(1, 1, 1, base, ""), Selected(dir, {"work/a.txt"}), apply);
+            EXPECT_EQ(report.Lines,
+                      (Lines{lines[0], "", "0 file(s) renamed.", "2 next new value."}))
+                << base;
+            EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{0});
+        }
+    }
+    EXPECT_EQ(dir.names(), (Lines{"work"}));
+    EXPECT_EQ(dir.names("work"), (Lines{"a.txt", "b.txt", "c.txt", "sub"}));
+
+    // Into a folder below and back up within the folder stays allowed.
+    const RenameReport mixed =
+        DoRename(With(1, 1, 1, "sub/../s", ""), Selected(dir, {"work/a.txt", "work/b.txt"}), true);
+    EXPECT_EQ(mixed.Lines[3], "2 file(s) renamed.");
+    EXPECT_EQ(dir.names("work"), (Lines{"c.txt", "s1.txt", "s2.txt", "sub"}));
+}
+
 TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
 {
     TestDir dir;
@@ -424,6 +456,21 @@ TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
     const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"n1.txt"}), true).Lines;
     EXPECT_EQ(lines[0], "n1.txt <- n1.txt  (not renamed: File exists)");
     EXPECT_EQ(dir.content("n1.txt"), "same");
+}
+
+TEST(DoRename, TheSameNameByAnotherPathIsRefusedAndNotCounted)
+{
+    TestDir dir;
+    dir.createFile("n1.txt", "1");
+    dir.createFile("n2.txt", "2");
+    const Lines lines =
+        DoRename(With(1, 1, 1, "./n", ""), Selected(dir, {"n1.txt", "n2.txt"}), true).Lines;
+    EXPECT_EQ(lines,
+              (Lines{"n1.txt <- n1.txt  (not renamed: File exists)",
+                     "n2.txt <- n2.txt  (not renamed: File exists)", "", "0 file(s) renamed.",
+                     "3 next new value."}));
+    EXPECT_EQ(dir.content("n1.txt"), "1");
+    EXPECT_EQ(dir.content("n2.txt"), "2");
 }
 
 TEST(DoRename, ReadOnlyFolderRefusesEveryRename)

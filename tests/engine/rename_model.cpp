@@ -46,6 +46,26 @@ std::string ParentKey(const std::string& key)
 
 // The longest name and the longest path, with its terminating NUL, that Linux and its
 // usual file systems take.
+// Every ".." of the name leads one folder up, every other name but "." one down; the
+// name leaves its folder when it ever stands above where it began.
+bool LeavesItsFolder(const std::string& name)
+{
+    int depth = 0;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t slash = name.find('/', begin);
+        const std::string component =
+            name.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+        if (component == ".." && --depth < 0)
+            return true;
+        if (component != ".." && !component.empty() && component != ".")
+            ++depth;
+        if (slash == std::string::npos)
+            return false;
+        begin = slash + 1;
+    }
+}
+
 constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kPathBuffer = 4096;
 
@@ -65,11 +85,7 @@ public:
         const std::optional<std::string> to = key(newPath);
         if (!from || !to || !m_tree.count(*from))
             return false;
-        // The same entry spelled otherwise goes through unchanged, as a case-only change
-        // does on a case-insensitive volume, unless it is no other spelling at all or the
-        // file has another name too.
-        if (*to == *from)
-            return oldPath != newPath && names(m_tree.at(*from).node) == 1;
+        // A taken name is never replaced, the entry's own name by another path included.
         if (m_tree.count(*to))
             return false;
         m_tree[*to] = m_tree[*from];
@@ -78,14 +94,6 @@ public:
     }
 
 private:
-    std::size_t names(std::uint64_t node) const
-    {
-        std::size_t count = 0;
-        for (const auto& [key, entry] : m_tree)
-            count += entry.kind != Entry::Kind::Folder && entry.node == node;
-        return count;
-    }
-
     // The key that path names: every folder on the way must be a folder of the tree, and
     // the last component a name.
     std::optional<std::string> key(const std::string& path) const
@@ -160,15 +168,21 @@ Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile
             continue;
         const std::string extension =
             options.ChangeExtensions ? "." + options.Extension : OwnExtension(candidate.FullPath);
-        const std::string newPath = UpToLastSlash(candidate.FullPath) + options.BaseName +
-            options.AppendString + Padded(Wrap32(first + index * increment), *digits) + extension;
+        const std::string name = options.BaseName + options.AppendString +
+            Padded(Wrap32(first + index * increment), *digits) + extension;
+        const std::string newPath = UpToLastSlash(candidate.FullPath) + name;
         prediction.newPaths.push_back(newPath);
         prediction.lines.push_back(AfterLastSlash(newPath) + " <- " +
                                    AfterLastSlash(candidate.FullPath));
-        if (disk.rename(candidate.FullPath, newPath))
+        const std::size_t line = prediction.lines.size() - 1;
+        if (LeavesItsFolder(name)) {
+            prediction.outsideLines.push_back(line);
+            prediction.refusedLines.push_back(line);
+        } else if (disk.rename(candidate.FullPath, newPath)) {
             ++renamed;
-        else
-            prediction.refusedLines.push_back(prediction.lines.size() - 1);
+        } else {
+            prediction.refusedLines.push_back(line);
+        }
         ++index;
     }
     prediction.lines.emplace_back();

@@ -215,25 +215,6 @@ std::string OldName(Random& random)
     return random.pick(stems) + random.pick(extensions);
 }
 
-// How many folders above its start a path beginning with text can lead: every ".." counts
-// one up, every other folder name one down, whether or not that folder exists. The
-// part after the last "/" is no folder: the number follows it.
-int Climb(const std::string& text)
-{
-    int depth = 0;
-    int lowest = 0;
-    std::size_t begin = 0;
-    for (std::size_t slash; (slash = text.find('/', begin)) != std::string::npos;
-         begin = slash + 1) {
-        const std::string component = text.substr(begin, slash - begin);
-        if (component == "..")
-            lowest = std::min(lowest, --depth);
-        else if (!component.empty() && component != ".")
-            ++depth;
-    }
-    return -lowest;
-}
-
 std::string RandomNamePart(Random& random)
 {
     static const std::vector<std::string> pieces = NamePieces();
@@ -401,12 +382,8 @@ private:
 
     void chooseOptions()
     {
-        // The work folder lies two below the case's root, which nothing may leave; pieces
-        // join across their ends ("." and "./" make "../"), so the whole is measured.
-        do {
-            m_options.BaseName = RandomNamePart(m_random);
-            m_options.AppendString = RandomNamePart(m_random);
-        } while (Climb(m_options.BaseName + m_options.AppendString) > 2);
+        m_options.BaseName = RandomNamePart(m_random);
+        m_options.AppendString = RandomNamePart(m_random);
         m_options.StartNumber = RandomStart(m_random);
         m_options.Step = RandomStep(m_random);
         m_options.NumberOfDigits = RandomDigits(m_random);
@@ -505,6 +482,8 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
     std::vector<std::string> previewLines = expected.lines;
     if (!previewLines.empty())
         previewLines[previewLines.size() - 2] = "0 file(s) renamed.";
+    for (const std::size_t outside : expected.outsideLines)
+        previewLines[outside] += "  (not renamed: outside the folder)";
     const RenameReport preview = DoRename(c.options(), c.candidates(), false);
     if (preview.Lines != previewLines)
         return "preview lines:\n" + Describe(preview.Lines) + "expected:\n" +

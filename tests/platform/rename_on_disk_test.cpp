@@ -84,13 +84,17 @@ TEST_P(EveryStrategy, RefusesAPathHoldingNul)
     EXPECT_EQ(m_dir.content("a.txt"), "a");
 }
 
-TEST_P(EveryStrategy, SameEntryUnderAnotherSpellingIsRenamedAnIdenticalPathIsNot)
+TEST_P(EveryStrategy, TheSameNameByAnyPathIsNoRename)
 {
-    // No case-insensitive volume mounts here; "./a.txt" is the same entry spelled otherwise.
+    // "./a.txt" and "sub/../a.txt" lead to the very entry under the very name.
     m_dir.createFile("a.txt", "a");
-    EXPECT_FALSE(rename("a.txt", "a.txt"));
-    EXPECT_TRUE(rename("a.txt", "./a.txt"));
-    EXPECT_EQ(m_dir.names(), Names{"a.txt"});
+    m_dir.createDir("sub");
+    for (const char* newPath : {"a.txt", "./a.txt", "sub/../a.txt"}) {
+        const RenameResult result = attempt("a.txt", newPath);
+        EXPECT_FALSE(result.Renamed) << newPath;
+        EXPECT_EQ(result.Reason, "File exists") << newPath;
+    }
+    EXPECT_EQ(m_dir.names(), (Names{"a.txt", "sub"}));
     EXPECT_EQ(m_dir.content("a.txt"), "a");
 }
 
@@ -171,7 +175,10 @@ TEST(RenameOnDisk, SameEntryUnderAnotherSpellingIsDecidedByPathsAndIdentity)
         bool respelled;
     } cases[] = {
         {"case-only change on a case-insensitive volume", "/p/Holiday1.jpg", 1, 7, 1, true},
+        {"case-only change by another path", "/p/./Holiday1.jpg", 1, 7, 1, true},
         {"identical path is no rename", "/p/holiday1.jpg", 1, 7, 1, false},
+        {"the same name by another path is no rename", "/p/./holiday1.jpg", 1, 7, 1, false},
+        {"nor through another folder", "/q/../p/holiday1.jpg", 1, 7, 1, false},
         {"a second hard link is another name", "/p/Holiday1.jpg", 1, 7, 2, false},
         {"another file", "/p/Holiday1.jpg", 1, 8, 1, false},
         {"same inode number on another device", "/p/Holiday1.jpg", 2, 7, 1, false},

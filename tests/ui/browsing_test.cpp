@@ -207,6 +207,48 @@ private Q_SLOTS:
         QCOMPARE(m_form->files->candidates().front().FullPath, *m_dir / "Trip\nJuly/a\tb\nc.jpg");
     }
 
+    void namesWithFormatCharactersShowAMarkAndKeepTheirBytes()
+    {
+        const std::string folder = "Trip\xe2\x80\xae"
+                                   "yluJ";  // U+202E, right-to-left override
+        m_dir->createDir(folder);
+        m_dir->createFile(folder +
+                          "/report\xe2\x80\xae"
+                          "fdp.exe");
+        m_dir->createFile(folder + "/a\xe2\x80\x8b.txt");  // U+200B, zero-width space
+        tree()->setRootDirectory(m_dir->path() + "/");
+        const QModelIndex trip = node(tallywise::DecodedText(folder));
+        QVERIFY(trip.isValid());
+        QCOMPARE(shownText(tree(), trip), QString::fromUtf16(u"Trip\uFFFDyluJ"));
+
+        clickNode(trip);
+        QCOMPARE(tallywise::EncodedBytes(m_form->basename->text()), folder);
+        const QAbstractItemModel* list = m_form->files->model();
+        QCOMPARE(shownText(m_form->files, list->index(0, 0)), QString::fromUtf16(u"a\uFFFD.txt"));
+        QCOMPARE(shownText(m_form->files, list->index(1, 0)),
+                 QString::fromUtf16(u"report\uFFFDfdp.exe"));
+        QCOMPARE(m_form->files->candidates().back().FullPath,
+                 *m_dir /
+                     (folder +
+                      "/report\xe2\x80\xae"
+                      "fdp.exe"));
+    }
+
+    void aFolderNameThatIsNotUtf8GivesTheBaseNameAndTheNewNamesItsBytes()
+    {
+        m_dir->createDir("caf\xe9");
+        m_dir->createFile("caf\xe9/a.txt", "a");
+        tree()->setRootDirectory(m_dir->path() + "/");
+        const QModelIndex cafe = node(tallywise::DecodedText("caf\xe9"));
+        QVERIFY(cafe.isValid());
+        clickNode(cafe);
+        QCOMPARE(tallywise::EncodedBytes(m_form->basename->text()), std::string("caf\xe9"));
+
+        m_form->btn_selall->click();
+        m_form->btn_apply->click();
+        QCOMPARE(m_dir->names("caf\xe9"), std::vector<std::string>{"caf\xe9 0.txt"});
+    }
+
     void refreshFilesWithABlankFilterEmptiesTheList()
     {
         clickNode(node(QStringLiteral("Photos")));

@@ -254,6 +254,86 @@ private Q_SLOTS:
         QCOMPARE(dir.content("Holiday 001.JPG"), std::string("1"));
     }
 
+    void aNameWithAFormatCharacterShowsAMarkInThePaneAndIsRenamedExactly()
+    {
+        TestDir dir;
+        dir.createFile("report\xe2\x80\xae"
+                       "fdp.exe",
+                       "1");
+        m_form->files->setListFolder(dir.path());
+        selectAll();
+        m_form->basename->setText(QString::fromUtf16(u"x\u202E"));
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QCOMPARE(pane(),
+                 QString::fromUtf16(u"x\uFFFD 001.exe <- report\uFFFDfdp.exe\n\n"
+                                    u"0 file(s) renamed.\n2 next new value."));
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(dir.names(), Names{"x\xe2\x80\xae 001.exe"});
+    }
+
+    // What a real double click brings, through the window as the platform delivers it.
+    void doubleClickOnPreviewOrApplyIsOneCommand()
+    {
+        m_dir->createFile("Holiday 002.txt", "taken");
+        m_form->RefreshFiles();
+        clickFile(1);
+        clickFile(3, Qt::ShiftModifier);
+        QWindow* window = m_form->windowHandle();
+        const auto doubleClick = [&](QWidget* button) {
+            QTest::mouseDClick(window, Qt::LeftButton, {},
+                               button->mapTo(m_form.get(), button->rect().center()));
+        };
+        int runs = 0;
+        m_form->setRenameOperation([&runs](const std::string& from, const std::string& to) {
+            ++runs;
+            return tallywise::RenameOnDisk(from, to);
+        });
+
+        doubleClick(m_form->btn_prev);
+        QVERIFY(pane().startsWith(QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n")));
+        doubleClick(m_form->btn_apply);
+        QCOMPARE(runs, 3);
+        QCOMPARE(pane(),
+                 QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
+                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: File exists)\n"
+                                "Holiday 003.jpeg <- IMG_0012.jpeg\n\n"
+                                "2 file(s) renamed.\n4 next new value."));
+
+        // A deliberate second Apply, with nothing selected, still says so.
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(pane(), QStringLiteral(" Select files first!"));
+    }
+
+    void aCommandAskedForWhileOneRunsIsNotASecondCommand()
+    {
+        selectAll();
+        // Clicks on Apply and Preview that came while the renames ran, queued as a busy
+        // window queues them.
+        m_form->setRenameOperation([this](const std::string& from, const std::string& to) {
+            for (QWidget* button : {static_cast<QWidget*>(m_form->btn_apply),
+                                    static_cast<QWidget*>(m_form->btn_prev)}) {
+                const QPointF at = QRectF(button->rect()).center();
+                for (const QEvent::Type type :
+                     {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QCoreApplication::postEvent(
+                        button,
+                        new QMouseEvent(
+                            type, at, button->mapToGlobal(at), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {}));
+                }
+            }
+            return tallywise::RenameOnDisk(from, to);
+        });
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(pane(),
+                 QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
+                                "Holiday 002.txt <- IMG_0009.txt\n"
+                                "Holiday 003.jpeg <- IMG_0012.jpeg\n\n"
+                                "3 file(s) renamed.\n4 next new value."));
+        QCoreApplication::processEvents();
+        QCOMPARE(pane().count(QLatin1Char('\n')), 5);
+    }
+
     void aBigReportFillsThePaneInOneStep()
     {
         TestDir big;

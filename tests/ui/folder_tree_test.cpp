@@ -5,7 +5,10 @@
 #include "ui/file_list_box.h"
 #include "ui/folder_tree.h"
 
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QThread>
 
 #include <string>
 
@@ -121,6 +124,36 @@ private Q_SLOTS:
         QVERIFY(tree()->isExpanded(found));
         QVERIFY(!tree()->isExpanded(tree()->model()->index(0, 0, found)));
         QVERIFY(!tree()->isExpanded(node(QStringLiteral("Trips/2026-07-Trip/Day-1"))));
+    }
+
+    void aNameTypedReachesItsFolderHoweverLongEachReadTakes()
+    {
+        m_dir->createDir("big");
+        m_dir->createDir("bigx");
+        tree()->setRootDirectory(m_dir->path() + "/");
+        click(node(QStringLiteral("Scans")));
+        QApplication::setKeyboardInputInterval(400);
+        const auto restore = qScopeGuard([] { QApplication::setKeyboardInputInterval(5000); });
+        // The folder "big" takes a second to read; the keys came 50 ms apart all the same.
+        const QMetaObject::Connection slowRead = connect(tree(), &FolderTree::Change, [this] {
+            if (selectedName() == QLatin1String("big"))
+                QThread::msleep(1000);
+        });
+        const auto typeAt = [this](QChar character, ulong timestamp) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            press.setTimestamp(timestamp);
+            QApplication::sendEvent(tree(), &press);
+        };
+        ulong timestamp = 100000;
+        for (const QChar character : QStringLiteral("bigx"))
+            typeAt(character, timestamp += 50);
+        disconnect(slowRead);
+        QCOMPARE(selectedName(), QStringLiteral("bigx"));
+        verifyListShows(QStringLiteral("bigx"));
+
+        // A pause longer than the interval, by the keys' times, starts a new search.
+        typeAt(QLatin1Char('s'), timestamp += 500);
+        QCOMPARE(selectedName(), QStringLiteral("Scans"));
     }
 
     void keypadAndArrowKeysOpenAndCloseOneLevel()

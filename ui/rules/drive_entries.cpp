@@ -24,7 +24,8 @@ std::vector<DriveEntry> ReadDriveEntries()
     if (std::string home = HomeFolder(); !home.empty())
         entries.push_back({QStringLiteral("Home"), std::move(home)});
     for (Volume& volume : MountedVolumes())
-        entries.push_back({DecodedText(volume.Label), std::move(volume.MountPath)});
+        entries.push_back(
+            {FormatCharactersMarked(DecodedText(volume.Label)), std::move(volume.MountPath)});
     return entries;
 }
 

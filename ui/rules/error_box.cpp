@@ -22,4 +22,9 @@ std::string ErrorBoxText(const std::string& message)
     return message;
 }
 
+QString ShownErrorBoxText(const std::string& message)
+{
+    return FormatCharactersMarked(DecodedText(ErrorBoxText(message)));
+}
+
 }  // namespace tallywise

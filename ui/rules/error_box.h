@@ -15,4 +15,9 @@ QString ApplicationTitle(const std::string& programPath);
 // is above that of "." (an 8-bit code: bytes from 128 on count as above).
 std::string ErrorBoxText(const std::string& message);
 
+// What the error box shows for a message: ErrorBoxText decoded, with its format
+// characters marked (FormatCharactersMarked), so a name in it shows as what it is; line
+// breaks stay.
+QString ShownErrorBoxText(const std::string& message);
+
 }  // namespace tallywise

@@ -2,6 +2,7 @@
 
 #include "platform/folder_listing.h"
 #include "ui/rules/name_order.h"
+#include "ui/rules/two_cores.h"
 #include "ui/rules/wildcard_mask.h"
 
 #include <utility>

@@ -16,10 +16,17 @@ namespace tallywise {
 QString DecodedText(std::string_view bytes);
 
 // The text with every character that would break a line or show nothing replaced by a
-// visible mark, so a name shows on one line: a C0 control by its Control Pictures symbol
-// (U+2400 + its code: a line feed shows as U+240A), DEL by U+2421, and a C1 control or a
-// line or paragraph separator, which have no symbol, by U+FFFD.
+// visible mark, so a name shows on one line and as what it is: a C0 control by its Control
+// Pictures symbol (U+2400 + its code: a line feed shows as U+240A), DEL by U+2421, and a
+// C1 control, a line or paragraph separator or a format character (FormatCharactersMarked)
+// by U+FFFD.
 QString OneLineText(QString text);
+
+// The text with every format character (Unicode category Cf: the bidirectional controls
+// that can make "report<U+202E>fdp.exe" show as "reportexe.pdf", zero-width spaces and
+// joiners, the byte order mark, the soft hyphen, ...) replaced by U+FFFD, one mark for
+// each, so a name cannot look like another; line breaks and other controls stay.
+QString FormatCharactersMarked(QString text);
 
 // The lines as one text of exactly as many lines, joined by line feeds, each decoded and
 // made OneLineText.
@@ -30,7 +37,13 @@ QString OneLinePerLine(const std::vector<std::string>& lines);
 // reaches whoever opens the URL as it is on disk.
 QUrl LocalFileUrl(std::string_view path);
 
-// Typed text as the bytes the file system takes.
+// Name bytes as text for an edit, such that EncodedBytes gives the same bytes back: UTF-8
+// as DecodedText decodes it, but each byte of a sequence that is not UTF-8, and each byte
+// of a character in U+F780 to U+F7FF, becomes the private-use character U+F700 + byte.
+QString EditableText(std::string_view bytes);
+
+// Typed text as the bytes the file system takes, a character from U+F780 to U+F7FF as the
+// one byte it stands for (EditableText).
 std::string EncodedBytes(const QString& text);
 
 // True when every byte is below 128; such names are compared and folded byte by byte.

@@ -1,4 +1,5 @@
 #include "ui/rules/name_order.h"
+#include "ui/rules/two_cores.h"
 
 #include "ui/rules/collation_locale.h"
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace tallywise {
@@ -42,22 +41,6 @@ private:
     std::vector<Span> m_spans;
     std::size_t m_totalCopies = 0;
 };
-
-// Runs both halves of a job of size items, the first on a second thread when the job is
-// big enough to be worth one: big folders list in about half the time on two cores.
-template <typename FirstHalf, typename SecondHalf>
-void RunOnTwoCores(std::size_t size, FirstHalf firstHalf, SecondHalf secondHalf)
-{
-    constexpr std::size_t kWorthAThread = 20000;
-    if (size < kWorthAThread) {
-        firstHalf();
-        secondHalf();
-        return;
-    }
-    std::thread other(firstHalf);
-    secondHalf();
-    other.join();
-}
 
 // The indices of names in ascending order of their shown text compared without regard to
 // case under the user's collation setting (CollationLocale); names the collator finds

@@ -35,5 +35,12 @@ TEST(ErrorBoxText, FullStopOnlyAfterCharactersAboveTheDot)
         EXPECT_EQ(ErrorBoxText(message), text) << message;
 }
 
+TEST(ShownErrorBoxText, MarksFormatCharactersKeepsLineBreaks)
+{
+    EXPECT_EQ(ShownErrorBoxText("Permission denied: /tmp/report\xe2\x80\xae"
+                                "fdp.exe\nx"),
+              QString::fromUtf16(u"Permission denied: /tmp/report\uFFFDfdp.exe\nx."));
+}
+
 }  // namespace
 }  // namespace tallywise

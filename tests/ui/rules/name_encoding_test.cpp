@@ -29,10 +29,30 @@ TEST(OneLineText, MarksEveryCharacterThatBreaksTheLineOrShowsNothing)
         {"line and paragraph separators", u"a\u2028b\u2029c"sv, u"a\uFFFDb\uFFFDc"sv},
         {"blank, printable ASCII and letters stay", u" ~ é ä 名"sv, u" ~ é ä 名"sv},
         {"no-break space stays", u"a\u00A0b"sv, u"a\u00A0b"sv},
+        {"right-to-left override", u"report\u202Efdp.exe"sv, u"report\uFFFDfdp.exe"sv},
+        {"bidirectional embeddings and isolates", u"\u202A\u202D\u2066x\u2069"sv,
+         u"\uFFFD\uFFFD\uFFFDx\uFFFD"sv},
+        {"zero-width space, joiners and marks", u"a\u200B\u200C\u200D\u200E\u200F.txt"sv,
+         u"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD.txt"sv},
+        {"word joiner to invisible plus", u"\u2060\u2064"sv, u"\uFFFD\uFFFD"sv},
+        {"byte order mark and soft hyphen", u"\uFEFFa\u00ADb"sv, u"\uFFFDa\uFFFDb"sv},
+        {"a format character outside the BMP is one mark", u"a\U000E0001b"sv, u"a\uFFFDb"sv},
+        {"a letter outside the BMP stays", u"\U0001F600"sv, u"\U0001F600"sv},
+        {"a lone surrogate stays",
+         u"a\xD800"
+         u"b"sv,
+         u"a\xD800"
+         u"b"sv},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OneLineText(QStringView(c.text).toString()), QStringView(c.shown).toString())
             << c.what;
+}
+
+TEST(FormatCharactersMarked, MarksFormatCharactersAndLeavesControls)
+{
+    EXPECT_EQ(FormatCharactersMarked(QString::fromUtf16(u"x\u202Eab\ncd\u200B\t")),
+              QString::fromUtf16(u"x\uFFFDab\ncd\uFFFD\t"));
 }
 
 TEST(OneLinePerLine, GivesOneLinePerLineWhatEverTheLinesHold)
@@ -55,6 +75,7 @@ TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
         "lead byte then a break \xe2\n x",  "\xc2\x85 next line, \xe2\x80\xa8 separator",
         "\xf0\x9f\x98\x80 outside the BMP", "\xff\xfe\x7f\x1f",
         "\xed\xa0\x80 surrogate",           "overlong \xc0\xaf",
+        "a\xe2\x80\xae bidi override",      "\xf3\xa0\x80\x81 tag",
     };
     QString expected;
     for (const std::string& line : lines) {
@@ -64,6 +85,39 @@ TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
     }
     EXPECT_EQ(OneLinePerLine(lines), expected);
     EXPECT_EQ(OneLinePerLine(lines).count(QLatin1Char('\n')), qsizetype(lines.size() - 1));
+}
+
+TEST(EditableText, GivesEveryNameItsBytesBack)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::u16string_view text;
+    } cases[] = {
+        {"UTF-8 as decoded", "caf\xc3\xa9 \xe5\x90\x8d \xf0\x9f\x98\x80",
+         u"caf\u00e9 \u540d \U0001F600"sv},
+        {"a Latin-1 byte", "caf\xe9", u"caf\uF7E9"sv},
+        {"a cut sequence at the end", "a\xe2\x82", u"a\uF7E2\uF782"sv},
+        {"overlong form", "\xc0\xaf", u"\uF7C0\uF7AF"sv},
+        {"surrogate", "\xed\xa0\x80", u"\uF7ED\uF7A0\uF780"sv},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", u"\uF7F4\uF790\uF780\uF780"sv},
+        {"a character that stands for a byte", "\xef\x9e\x80", u"\uF7EF\uF79E\uF780"sv},
+        {"its neighbours stay", "\xef\x9d\xbf\xef\xa0\x80", u"\uF77F\uF800"sv},
+        {"control characters stay", "a\nb\x01", u"a\nb\x01"sv},
+        {"empty", "", u""sv},
+    };
+    for (const auto& c : cases) {
+        const QString text = EditableText(c.bytes);
+        EXPECT_EQ(text, QStringView(c.text).toString()) << c.what;
+        EXPECT_EQ(EncodedBytes(text), c.bytes) << c.what;
+    }
+    // Every byte after every other, valid or not, comes back.
+    std::string all;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 1; second < 256; second += 7)
+            all += {static_cast<char>(first), static_cast<char>(second)};
+    }
+    EXPECT_EQ(EncodedBytes(EditableText(all)), all);
 }
 
 TEST(LocalFileUrl, NamesThePathsBytesExactly)
