@@ -449,28 +449,23 @@ TEST(DoRename, NulInTheOptionsRenamesNothing)
     }
 }
 
-TEST(DoRename, SamePathIsAttemptedAndShownOnBothSides)
+// The identical path, and the same name reached by another path, are attempted and refused.
+TEST(DoRename, TheSameNameByAnyPathIsRefusedAndNotCounted)
 {
-    TestDir dir;
-    dir.createFile("n1.txt", "same");
-    const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"n1.txt"}), true).Lines;
-    EXPECT_EQ(lines[0], "n1.txt <- n1.txt  (not renamed: File exists)");
-    EXPECT_EQ(dir.content("n1.txt"), "same");
-}
-
-TEST(DoRename, TheSameNameByAnotherPathIsRefusedAndNotCounted)
-{
-    TestDir dir;
-    dir.createFile("n1.txt", "1");
-    dir.createFile("n2.txt", "2");
-    const Lines lines =
-        DoRename(With(1, 1, 1, "./n", ""), Selected(dir, {"n1.txt", "n2.txt"}), true).Lines;
-    EXPECT_EQ(lines,
-              (Lines{"n1.txt <- n1.txt  (not renamed: File exists)",
-                     "n2.txt <- n2.txt  (not renamed: File exists)", "", "0 file(s) renamed.",
-                     "3 next new value."}));
-    EXPECT_EQ(dir.content("n1.txt"), "1");
-    EXPECT_EQ(dir.content("n2.txt"), "2");
+    for (const char* base : {"n", "./n"}) {
+        TestDir dir;
+        dir.createFile("n1.txt", "1");
+        dir.createFile("n2.txt", "2");
+        const Lines lines =
+            DoRename(With(1, 1, 1, base, ""), Selected(dir, {"n1.txt", "n2.txt"}), true).Lines;
+        EXPECT_EQ(lines,
+                  (Lines{"n1.txt <- n1.txt  (not renamed: File exists)",
+                         "n2.txt <- n2.txt  (not renamed: File exists)", "", "0 file(s) renamed.",
+                         "3 next new value."}))
+            << base;
+        EXPECT_EQ(dir.content("n1.txt"), "1");
+        EXPECT_EQ(dir.content("n2.txt"), "2");
+    }
 }
 
 TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
