@@ -37,8 +37,14 @@ trap xvfb_session_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+weston_ready() {
+    xvfb_session_pid_gone "$weston_pid" && return 2
+    [ -S "$weston_runtime/$weston_socket" ] && grep -q 'launching .*weston-desktop-shell' "$weston_runtime/weston.log"
+}
+
 # start_weston BACKEND_OPTION...: starts weston on a fresh socket in a fresh private runtime folder, without
-# XWayland and with a configuration of its own rather than the user's; sets weston_runtime and weston_socket.
+# XWayland and with a configuration of its own rather than the user's; sets weston_pid, weston_runtime and
+# weston_socket.
 start_weston() {
     weston_runtime=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-wayland.XXXXXX")
     xvfb_session_track_dir "$weston_runtime"
@@ -49,12 +55,8 @@ start_weston() {
     XDG_RUNTIME_DIR=$weston_runtime weston --socket="$weston_socket" --idle-time=0 \
         --config="$weston_runtime/weston.ini" --use-pixman \
         --width="$output_width" --height="$output_height" "$@" >"$weston_runtime/weston.log" 2>&1 &
-    local weston_pid=$!
+    weston_pid=$!
     xvfb_session_track_pid "$weston_pid"
-    weston_ready() {
-        xvfb_session_pid_gone "$weston_pid" && return 2
-        [ -S "$weston_runtime/$weston_socket" ] && grep -q 'launching .*weston-desktop-shell' "$weston_runtime/weston.log"
-    }
     xvfb_session_wait_until 20 weston_ready || { cat -- "$weston_runtime/weston.log" >&2; fail "weston did not start"; }
 }
 
@@ -155,7 +157,7 @@ pointer_at() { [ "$(pointer_on_surface)" = "$1 $2" ]; }
 pointer_seen() { [ -n "$(pointer_on_surface)" ]; }
 
 # weston's X11 backend moves its pointer by the X pointer's motions and keeps it on its output. A sweep to the
-# far corner and back puts it at the output's top left, then in the middle of the output, over the window.
+# far corner and back puts it near the output's top left, then near the output's middle, over the window.
 xdotool mousemove --window "$weston_window" $((output_width - 2)) $((output_height - 2))
 xdotool mousemove --window "$weston_window" 1 1
 xdotool mousemove --window "$weston_window" $((output_width / 2)) $((output_height / 2))
@@ -165,9 +167,14 @@ xvfb_session_wait_until 10 pointer_seen || fail "the pointer never reached the w
 read -r width _ <<<"$(sed -n "s/.*-> $xdg_surface\\.set_window_geometry(0, 0, \\([0-9]*\\), \\([0-9]*\\))\$/\\1 \\2/p" "$program_log" | tail -n 1)"
 close_x=$((width - 3 - 8 - 9))
 close_y=15
-read -r seen_x seen_y <<<"$(pointer_on_surface)"
-xdotool mousemove_relative -- $((close_x - seen_x)) $((close_y - seen_y))
-xvfb_session_wait_until 10 pointer_at "$close_x" "$close_y" ||
+# A motion of the sweep may still be on its way when the pointer is first seen: then the step falls short and
+# the next one, from where the pointer was last seen, makes up for it.
+for _ in 1 2 3; do
+    read -r seen_x seen_y <<<"$(pointer_on_surface)"
+    xdotool mousemove_relative -- $((close_x - seen_x)) $((close_y - seen_y))
+    if xvfb_session_wait_until 2 pointer_at "$close_x" "$close_y"; then break; fi
+done
+pointer_at "$close_x" "$close_y" ||
     fail "the pointer is at $(pointer_on_surface) on the window, not on its close button at $close_x $close_y"
 log "ok: pointer on the title bar's close button at $close_x,$close_y on the window"
 import -window "$weston_window" "$output/wayland-close.png"
