@@ -4,16 +4,16 @@
 # icons, it declares the platform plugins for X11 and Wayland, it installs with apt-get,
 # its menu entry and metainfo validate as installed, and the installed program, started
 # by its menu entry's command, maps its window and asks the desktop to open the about page
-# beside it. The package and whatever its installation brought in are removed again at the
-# end, also on failure, so the machine is left as it was. apt-get runs through sudo when
-# not run as root.
+# beside it, and maps its window on a Wayland session too. The package and whatever its
+# installation brought in are removed again at the end, also on failure, so the machine
+# is left as it was. apt-get runs through sudo when not run as root.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/package.sh"
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-install_packages lintian desktop-file-utils appstream
+install_packages lintian desktop-file-utils appstream weston
 
 version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 deb="$root/dist/tallywise_${version}_$(dpkg --print-architecture).deb"
@@ -78,3 +78,6 @@ command=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.Tallywise.des
 program=$(command -v "$command") || fail "the menu entry's command '$command' is not on the PATH"
 echo "menu entry command: $command -> $program -> $(realpath "$program")"
 bash "$root/tests/e2e/about_e2e.sh" "$program" "$root/build/screenshots"
+echo "== start on a Wayland session"
+TALLYWISE_VERSION=$version TALLYWISE_DESKTOP_FILE=/usr/share/applications/org.example.Tallywise.desktop \
+  bash "$root/tests/e2e/wayland_e2e.sh" "$program" "$root/build/screenshots"
