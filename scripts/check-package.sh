@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user meets it: lintian finds no error, it
 # holds the program, its about page, the link in /usr/bin, the menu entry, metainfo and
-# icons, it installs with apt-get, and the installed program, started by its menu entry's
-# command, maps its window and asks the desktop to open the about page beside it. The
-# package and whatever its installation brought in are removed again at the end, also on
-# failure, so the machine is left as it was. apt-get runs through sudo when not run as root.
+# icons, it declares the platform plugins for X11 and Wayland, it installs with apt-get,
+# its menu entry and metainfo validate as installed, and the installed program, started
+# by its menu entry's command, maps its window and asks the desktop to open the about page
+# beside it, and maps its window on a Wayland session too. The package and whatever its
+# installation brought in are removed again at the end, also on failure, so the machine
+# is left as it was. apt-get runs through sudo when not run as root.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/package.sh"
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-install_packages lintian
+install_packages lintian desktop-file-utils appstream weston
 
 version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 deb="$root/dist/tallywise_${version}_$(dpkg --print-architecture).deb"
@@ -40,7 +42,7 @@ for entry in ./usr/lib/tallywise/tallywise \
   grep -qxF -- "$entry" <<<"$contents" || fail "the package lacks $entry"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 qt6-qpa-plugins; do
+for needed in libqt6widgets6 qt6-qpa-plugins qt6-wayland; do
   grep -q "\\b$needed\\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "the package does not recommend xdg-utils"
@@ -67,8 +69,15 @@ trap remove_again EXIT
 apt_get install -y -qq "$deb" >/dev/null
 echo "ok: installed with apt-get"
 
+echo "== menu entry and metainfo as installed"
+desktop-file-validate /usr/share/applications/org.example.Tallywise.desktop || fail "the menu entry is not valid"
+appstreamcli validate --no-net /usr/share/metainfo/org.example.Tallywise.metainfo.xml || fail "the metainfo is not valid"
+
 echo "== start from the menu entry"
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.Tallywise.desktop)
 program=$(command -v "$command") || fail "the menu entry's command '$command' is not on the PATH"
 echo "menu entry command: $command -> $program -> $(realpath "$program")"
 bash "$root/tests/e2e/about_e2e.sh" "$program" "$root/build/screenshots"
+echo "== start on a Wayland session"
+TALLYWISE_VERSION=$version TALLYWISE_DESKTOP_FILE=/usr/share/applications/org.example.Tallywise.desktop \
+  bash "$root/tests/e2e/wayland_e2e.sh" "$program" "$root/build/screenshots"

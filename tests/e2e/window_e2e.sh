@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the real program in a private X session and checks its window as a person meets it: the title, the client
-# size, the laid-out place, a screenshot kept in the build tree, a clean exit (status 0) both by Alt+F4 and by
-# the Close button, and, at scale factor 1.5, a window that is moved in to lie fully on the screen.
+# Runs the real program in a private X session and checks its window as a person meets it: the title, the class
+# that ties it to its desktop entry, the client size, the laid-out place, a screenshot kept in the build tree, a
+# clean exit (status 0) both by Alt+F4 and by the Close button, and, at scale factor 1.5, a window that is moved
+# in to lie fully on the screen.
 #
 # Usage: window_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
@@ -9,8 +10,9 @@ set -euo pipefail
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$(dirname -- "$0")/xvfb_session.sh"
 
-# CTest passes the project's version.
+# CTest passes the project's version and the desktop entry.
 readonly title="Tallywise v.${TALLYWISE_VERSION:?the project version, set by CTest} - Tallywise Team - https://tallywise.example.org"
+readonly desktop_file=${TALLYWISE_DESKTOP_FILE:?the desktop entry, set by CTest}
 readonly client_width=769
 readonly client_height=484
 # The Close button (176, 260, 75 x 25) lies in the options region, the 260 pixels at the client's right edge.
@@ -32,6 +34,15 @@ log "ok: window $window is visible"
 actual_title=$(xdotool getwindowname "$window")
 [ "$actual_title" = "$title" ] || fail "title is '$actual_title', expected '$title'"
 log "ok: title is '$actual_title'"
+
+# The desktop ties a window to its launcher by the class part of WM_CLASS, which the entry names in StartupWMClass.
+startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[ -n "$startup_wm_class" ] || fail "$desktop_file names no StartupWMClass"
+# xprop prints WM_CLASS(STRING) = "INSTANCE", "CLASS".
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+[ "$wm_class" = "$startup_wm_class" ] ||
+    fail "the window's WM_CLASS class is '$wm_class', the desktop entry's StartupWMClass '$startup_wm_class'"
+log "ok: WM_CLASS $(xprop -id "$window" WM_CLASS | sed 's/^[^=]*= //') matches StartupWMClass=$startup_wm_class"
 
 # The size checked is that of the program's own X window, which is the client area: the window manager puts its
 # title bar and borders in a frame window around it, so the outer size depends on the window manager's theme.
