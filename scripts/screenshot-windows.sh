@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Starts the x86_64 Tallywise.exe that scripts/build-windows.sh built under Wine in a
+# private X session, keeps a screenshot of its window at start in
+# build-windows-x86_64/screenshots/window.png, and closes it with Alt+F4, which must end
+# it with 0. Wine runs in a fresh prefix of this run's own.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/packages.sh
+source "$root/scripts/packages.sh"
+install_packages wine wine64 xvfb xauth xdotool openbox x11-utils imagemagick
+# shellcheck source=tests/e2e/xvfb_session.sh
+source "$root/tests/e2e/xvfb_session.sh"
+
+build="$root/build-windows-x86_64"
+program="$build/program/Tallywise.exe"
+[ -f "$program" ] || { echo "No $program: run scripts/build-windows.sh first" >&2; exit 1; }
+screenshots="$build/screenshots"
+mkdir -p "$screenshots"
+window_timeout=${TALLYWISE_WINDOW_TIMEOUT:-120}
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-wine.XXXXXX")
+export WINEPREFIX WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko: their installers would ask on screen; the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb_session_start
+xvfb_session_track_dir "$WINEPREFIX"
+# Ends this prefix's Wine server, and with it every Windows program of this run, before
+# the X session goes; the script's exit status passes through.
+end_session() {
+  local status=$?
+  set +e
+  wineserver -k 2>/dev/null
+  (exit "$status")
+  xvfb_session_cleanup
+}
+trap end_session EXIT
+wineboot --init
+wineserver -w
+
+started=$(xvfb_session_now_ns)
+wine "$program" >"$screenshots/wine.log" 2>&1 &
+program_pid=$!
+xvfb_session_track_pid "$program_pid"
+xvfb_session_wait_until "$window_timeout" xdotool search --onlyvisible --name '^Tallywise v\.' || {
+  import -window root "$screenshots/window-failure.png" 2>/dev/null || true
+  echo "No Tallywise window within $window_timeout s; see $screenshots/wine.log" >&2
+  exit 1
+}
+echo "Window shown after $((($(xvfb_session_now_ns) - started) / 1000000)) ms"
+window=$(xdotool search --onlyvisible --name '^Tallywise v\.' | head -n 1)
+# Lets the window finish reading the first folder before the picture is taken.
+sleep 3
+import -window root "$screenshots/window.png"
+echo "Screenshot: $screenshots/window.png"
+
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+status=0
+wait "$program_pid" || status=$?
+echo "Tallywise.exe ended with $status"
+[ "$status" -eq 0 ]
