@@ -3,6 +3,7 @@
 #include "engine/rename_engine.h"
 #include "ui/rules/name_encoding.h"
 
+#include <QAccessible>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -59,6 +60,12 @@ void ReplaceDocument(QPlainTextEdit* pane, QTextDocument* document)
     pane->setDocument(document);
     if (ours)
         delete old;
+    // The pane reports edits of the document it shows, and this one was filled before it
+    // came: the new text is announced here, or a screen reader would hear nothing of it.
+    if (QAccessible::isActive()) {
+        QAccessibleTextInsertEvent inserted(pane, 0, document->toPlainText());
+        QAccessible::updateAccessibility(&inserted);
+    }
 }
 
 }  // namespace
