@@ -4,6 +4,7 @@
 #include "platform/own_executable.h"
 #include "platform/registry.h"
 #include "platform/rename_on_disk.h"
+#include "ui/controls/focus_frame.h"
 #include "ui/controls/one_line_delegate.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/desktop_shell.h"
@@ -58,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
         label->adjustSize();
     dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
+    new FocusFrame(Memo1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
