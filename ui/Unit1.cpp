@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -60,6 +61,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
         label->adjustSize();
     dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     new FocusFrame(Memo1);
+    vg2Splitter2->setGripToolTip(QStringLiteral("Fold or unfold the folder region (F9)"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -98,6 +100,14 @@ void TForm1::bindEvents()
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
     connect(files, &FileListBox::Click, this, guarded(&TForm1::filesClick));
     connect(btn_about, &QToolButton::clicked, this, guarded(&TForm1::btn_aboutClick));
+    // The buttons and the bar that never take the focus answer the desktop's usual keys:
+    // F1 for help, F5 to read again, F9 to show or hide the side region.
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            guarded(&TForm1::btn_aboutClick));
+    connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this,
+            guarded(&TForm1::SpeedButton1Click));
+    connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this,
+            [this] { RunGuarded(this, [this] { vg2Splitter2->toggleCollapse(); }); });
     e_filter->installEventFilter(this);
     cb_ext->installEventFilter(this);
     btn_prev->installEventFilter(this);
