@@ -10,6 +10,7 @@ build_dir=${build_dir:-build}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
           xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
+          qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
           "${extra_packages[@]}")
 
 # shellcheck source=scripts/packages.sh

@@ -4,6 +4,7 @@
 #include "platform/own_executable.h"
 #include "platform/registry.h"
 #include "platform/rename_on_disk.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/controls/focus_frame.h"
 #include "ui/controls/one_line_delegate.h"
 #include "ui/controls/screen_fit.h"
@@ -55,6 +56,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
     font.setPixelSize(11);
     setFont(font);
 
+    InstallAccessibleControls();
     setupUi(this);
     // A label sizes itself to its caption in the face it was given, as the design's do.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
@@ -163,7 +165,7 @@ void TForm1::setRenameOperation(RenameOperation operation)
 
 void TForm1::runEngine(bool apply, RunProgress& progress)
 {
-    Memo1->clear();
+    ShowPaneText(Memo1, QString());
     RenameOptions options;
     options.BaseName = EncodedBytes(basename->text());
     options.AppendString = EncodedBytes(e_appstr->text());
@@ -282,7 +284,13 @@ void TForm1::RefreshFiles()
 
 void TForm1::ShowSelCount()
 {
-    l_sel->setText(QString::number(files->selectedCount()));
+    const QString count = QString::number(files->selectedCount());
+    l_sel->setText(count);
+    // Read alone the number says nothing; with its caption it says what it counts. Each
+    // new name is announced, so it is set only when the count changes, not on every tick.
+    const QString name = QStringLiteral("%1 %2").arg(count, Label5->text());
+    if (l_sel->accessibleName() != name)
+        l_sel->setAccessibleName(name);
     // The label sizes itself to its text while its right edge stays put.
     const QSize size = l_sel->sizeHint();
     l_sel->setGeometry(kSelCountRight - size.width(), l_sel->y(), size.width(), size.height());
