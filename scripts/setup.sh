@@ -11,6 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
           xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
           qt6-wayland weston desktop-file-utils appstream
+          qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
           "${extra_packages[@]}")
 
 # shellcheck source=scripts/packages.sh

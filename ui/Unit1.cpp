@@ -4,6 +4,8 @@
 #include "platform/own_executable.h"
 #include "platform/registry.h"
 #include "platform/rename_on_disk.h"
+#include "ui/controls/accessible_controls.h"
+#include "ui/controls/focus_frame.h"
 #include "ui/controls/one_line_delegate.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/desktop_shell.h"
@@ -18,6 +20,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -53,11 +56,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
     font.setPixelSize(11);
     setFont(font);
 
+    InstallAccessibleControls();
     setupUi(this);
     // A label sizes itself to its caption in the face it was given, as the design's do.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
         label->adjustSize();
     dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
+    new FocusFrame(Memo1);
+    vg2Splitter2->setGripToolTip(QStringLiteral("Fold or unfold the folder region (F9)"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -96,6 +102,14 @@ void TForm1::bindEvents()
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
     connect(files, &FileListBox::Click, this, guarded(&TForm1::filesClick));
     connect(btn_about, &QToolButton::clicked, this, guarded(&TForm1::btn_aboutClick));
+    // The buttons and the bar that never take the focus answer the desktop's usual keys:
+    // F1 for help, F5 to read again, F9 to show or hide the side region.
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            guarded(&TForm1::btn_aboutClick));
+    connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this,
+            guarded(&TForm1::SpeedButton1Click));
+    connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this,
+            [this] { RunGuarded(this, [this] { vg2Splitter2->toggleCollapse(); }); });
     e_filter->installEventFilter(this);
     cb_ext->installEventFilter(this);
     btn_prev->installEventFilter(this);
@@ -151,7 +165,7 @@ void TForm1::setRenameOperation(RenameOperation operation)
 
 void TForm1::runEngine(bool apply, RunProgress& progress)
 {
-    Memo1->clear();
+    ShowPaneText(Memo1, QString());
     RenameOptions options;
     options.BaseName = EncodedBytes(basename->text());
     options.AppendString = EncodedBytes(e_appstr->text());
@@ -270,7 +284,13 @@ void TForm1::RefreshFiles()
 
 void TForm1::ShowSelCount()
 {
-    l_sel->setText(QString::number(files->selectedCount()));
+    const QString count = QString::number(files->selectedCount());
+    l_sel->setText(count);
+    // Read alone the number says nothing; with its caption it says what it counts. Each
+    // new name is announced, so it is set only when the count changes, not on every tick.
+    const QString name = QStringLiteral("%1 %2").arg(count, Label5->text());
+    if (l_sel->accessibleName() != name)
+        l_sel->setAccessibleName(name);
     // The label sizes itself to its text while its right edge stays put.
     const QSize size = l_sel->sizeHint();
     l_sel->setGeometry(kSelCountRight - size.width(), l_sel->y(), size.width(), size.height());

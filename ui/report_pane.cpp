@@ -3,6 +3,7 @@
 #include "engine/rename_engine.h"
 #include "ui/rules/name_encoding.h"
 
+#include <QAccessible>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -49,6 +50,25 @@ void MarkRefused(QTextDocument* document, const std::vector<std::size_t>& lines)
     cursor.endEditBlock();
 }
 
+// The pane reports the edits made in the document it shows, and a new document comes filled:
+// the change is announced here as one edit of the whole text, or a screen reader would hear
+// nothing of a new report.
+void AnnounceReplacement(QPlainTextEdit* pane, const QString& oldText, const QString& newText)
+{
+    if (oldText.isEmpty() && newText.isEmpty())
+        return;
+    if (oldText.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(pane, 0, newText);
+        QAccessible::updateAccessibility(&inserted);
+    } else if (newText.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(pane, 0, oldText);
+        QAccessible::updateAccessibility(&removed);
+    } else {
+        QAccessibleTextUpdateEvent replaced(pane, 0, oldText, newText);
+        QAccessible::updateAccessibility(&replaced);
+    }
+}
+
 // The pane owns the documents given to it here; the one it shows no more goes, or every
 // report would stay in memory until the window closes.
 void ReplaceDocument(QPlainTextEdit* pane, QTextDocument* document)
@@ -56,9 +76,14 @@ void ReplaceDocument(QPlainTextEdit* pane, QTextDocument* document)
     // The pane's own first document belongs to it and goes with setDocument.
     QTextDocument* old = pane->document();
     const bool ours = old->parent() == pane;
+    // The texts are read only while assistive technology listens: a report can be long.
+    const bool announce = QAccessible::isActive();
+    const QString oldText = announce ? old->toPlainText() : QString();
     pane->setDocument(document);
     if (ours)
         delete old;
+    if (announce)
+        AnnounceReplacement(pane, oldText, document->toPlainText());
 }
 
 }  // namespace

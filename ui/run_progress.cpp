@@ -1,8 +1,6 @@
 #include "ui/run_progress.h"
 
-#include "platform/own_executable.h"
 #include "ui/controls/progress_dialog.h"
-#include "ui/rules/error_box.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +11,9 @@ namespace tallywise {
 
 namespace {
 
+// The program's name as the user knows it, as the main window's title gives it; the error
+// box's title, from the program file's name, is lower case.
+const QString kProgramName = QStringLiteral("Tallywise");
 constexpr qint64 kShowAfterMs = 500;
 constexpr qint64 kEventsEveryMs = 50;
 
@@ -38,7 +39,7 @@ bool RunProgress::Continue(std::size_t done, std::size_t total)
     if (!m_dialog) {
         if (now < kShowAfterMs)
             return true;
-        m_dialog = std::make_unique<ProgressDialog>(ApplicationTitle(OwnExecutablePath()), m_label,
+        m_dialog = std::make_unique<ProgressDialog>(kProgramName, m_label,
                                                     QStringLiteral("%v of %m files"), m_window);
         // The dialog's Cancel takes the ordinary pointer; the blocked window needs no other.
         m_waitCursor.reset();

@@ -42,8 +42,9 @@ private:
 
     QString asked() const { return QString::fromStdString(m_bin->content("asked")); }
 
-    // Clicks the about button, and answers each error box that comes, now or later, with OK.
-    void clickAbout()
+    // Clicks the about button, or presses F1 where the focus is, and answers each error box
+    // that comes, now or later, with OK.
+    void clickAbout(bool byKey = false)
     {
         auto* watch = new QTimer(m_form.get());
         connect(watch, &QTimer::timeout, this, [this] {
@@ -54,7 +55,10 @@ private:
             }
         });
         watch->start(10);
-        QTest::mouseClick(m_form->btn_about, Qt::LeftButton);
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        else
+            QTest::mouseClick(m_form->btn_about, Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -75,10 +79,18 @@ private Q_SLOTS:
         m_bin.reset();
     }
 
+    void pageGoesToXdgOpen_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("button") << false;
+        QTest::newRow("F1") << true;
+    }
+
     void pageGoesToXdgOpen()
     {
+        QFETCH(bool, byKey);
         installOpener(0);
-        clickAbout();
+        clickAbout(byKey);
         QTRY_COMPARE(asked(), QUrl::fromLocalFile(page()).toString());
         QTest::qWait(100);
         QCOMPARE(m_boxes, 0);
@@ -92,9 +104,13 @@ private Q_SLOTS:
         QCOMPARE(m_boxText, "No program could open the about page " + page() + ".");
     }
 
+    // F1 runs the same guarded handler: the failure comes as the error box.
+    void noOpenerAtAllBringsTheErrorBoxNamingThePage_data() { pageGoesToXdgOpen_data(); }
+
     void noOpenerAtAllBringsTheErrorBoxNamingThePage()
     {
-        clickAbout();
+        QFETCH(bool, byKey);
+        clickAbout(byKey);
         QTRY_COMPARE(m_boxes, 1);
         QCOMPARE(m_boxText, "No program could open the about page " + page() + ".");
     }

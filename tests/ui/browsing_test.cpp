@@ -279,10 +279,26 @@ private Q_SLOTS:
         QVERIFY(!tree()->model()->hasChildren(photos));
     }
 
+    void refreshTreeKeepsAnUnchangedRoot_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("button") << false;
+        QTest::newRow("F5") << true;
+    }
+
+    // The Refresh-tree button never takes the focus; F5 does what it does, wherever the
+    // focus is.
     void refreshTreeKeepsAnUnchangedRoot()
     {
+        QFETCH(bool, byKey);
+        const auto refresh = [this, byKey] {
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            else
+                m_form->SpeedButton1->click();
+        };
         clickNode(node(QStringLiteral("Photos")));
-        m_form->SpeedButton1->click();
+        refresh();
         // The drive's root differs from this test folder, so the tree moves to it.
         QVERIFY(tree()->RootDirectory() != m_dir->path());
         QVERIFY(!tree()->selectionModel()->hasSelection());
@@ -291,7 +307,7 @@ private Q_SLOTS:
         clickNode(tree()->model()->index(0, 0));
         const QString base = m_form->basename->text();
         m_form->btn_selall->click();
-        m_form->SpeedButton1->click();
+        refresh();
         QVERIFY(tree()->selectionModel()->hasSelection());
         QCOMPARE(m_form->basename->text(), base);
         QCOMPARE(m_form->files->selectedCount(), 0);

@@ -407,13 +407,16 @@ private Q_SLOTS:
 
         // Timers fire only once the run lets events through, that is once the window is up.
         bool visible = false;
-        QString barText, label, rereadLabel;
+        QString barText, label, rereadLabel, title;
+        Qt::WindowFlags flags;
         std::size_t renamedWhenShown = 0;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             visible = dialog->isVisible();
+            title = dialog->windowTitle();
+            flags = dialog->windowFlags();
             barText = dialog->findChild<QProgressBar*>()->text();
             label = dialog->findChild<QLabel*>()->text();
             renamedWhenShown = CountStartingWith(big.names(), "Holiday ");
@@ -434,6 +437,12 @@ private Q_SLOTS:
         QVERIFY(visible);
         QCOMPARE(watch.shown, 1);
         QCOMPARE(label, QStringLiteral("Renaming files..."));
+        // The program's name as the user knows it; a close button, which cancels, and no
+        // buttons to minimise or maximise.
+        QCOMPARE(title, QStringLiteral("Tallywise"));
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(barText, QStringLiteral("%1 of %2 files").arg(renamedWhenShown).arg(kFiles));
         QCOMPARE(rereadLabel, QStringLiteral("Reading the folder again..."));
         QVERIFY(renamedWhenShown > 0 && renamedWhenShown < kFiles);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -165,6 +166,14 @@ QString LabelPlaceText(const QLabel* label)
     return QStringLiteral("%1,%2 %3").arg(r.left()).arg(r.top()).arg(size);
 }
 
+// A tip as the row records it: a key named at its end, " (F1)", is checked with the keys
+// themselves by the window tests.
+QString TipText(QString tip)
+{
+    static const QRegularExpression keyHint(QStringLiteral(" \\(F\\d+\\)$"));
+    return tip.remove(keyHint);
+}
+
 QString RowText(const QString& path, const QWidget* widget)
 {
     const auto* label = qobject_cast<const QLabel*>(widget);
@@ -178,7 +187,7 @@ QString RowText(const QString& path, const QWidget* widget)
     if (!caption.isEmpty())
         row += QStringLiteral(" text=\"%1\"").arg(caption);
     if (!widget->toolTip().isEmpty())
-        row += QStringLiteral(" tip=\"%1\"").arg(widget->toolTip());
+        row += QStringLiteral(" tip=\"%1\"").arg(TipText(widget->toolTip()));
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
         button && !button->icon().isNull())
         row += QStringLiteral(" glyph=%1").arg(PictureText(button->icon()));

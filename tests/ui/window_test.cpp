@@ -188,13 +188,31 @@ private Q_SLOTS:
         QCOMPARE(m_form->Panel1->geometry().right(), 868);
     }
 
+    void gripCollapsesAndRestoresTheFolderRegion_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("grip") << false;
+        QTest::newRow("F9") << true;
+    }
+
+    // The bar never takes the focus; F9 folds and unfolds as a click on its grip does,
+    // wherever the focus is, and the grip's tip names the key.
     void gripCollapsesAndRestoresTheFolderRegion()
     {
+        QFETCH(bool, byKey);
         const QPoint grip(4, m_form->vg2Splitter2->height() / 2);
-        QTest::mouseClick(m_form->vg2Splitter2, Qt::LeftButton, {}, grip);
+        const auto toggle = [&] {
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            else
+                QTest::mouseClick(m_form->vg2Splitter2, Qt::LeftButton, {}, grip);
+        };
+        toggle();
         QTRY_COMPARE(m_form->Panel2->width(), 1);
-        QTest::mouseClick(m_form->vg2Splitter2, Qt::LeftButton, {}, grip);
+        toggle();
         QTRY_COMPARE(m_form->Panel2->width(), 257);
+        QCOMPARE(m_form->vg2Splitter2->accessibleDescription(),
+                 QStringLiteral("Fold or unfold the folder region (F9)"));
     }
 };
 

@@ -1,9 +1,11 @@
 #include "ui/controls/grip_splitter.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cstdlib>
 
@@ -225,8 +227,29 @@ void GripSplitter::setGripHovered(bool hovered)
     update(gripRect());
 }
 
+void GripSplitter::setGripToolTip(const QString& tip)
+{
+    m_gripToolTip = tip;
+    setAccessibleDescription(tip);
+}
+
+bool GripSplitter::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (!m_gripToolTip.isEmpty() && gripRect().contains(help->pos()))
+        QToolTip::showText(help->globalPos(), m_gripToolTip, this, gripRect());
+    else
+        QToolTip::hideText();
+    return true;
+}
+
 void GripSplitter::toggleCollapse()
 {
+    findSides();
+    if (!m_resized)
+        return;
     if (m_collapsed) {
         m_resized->setFixedWidth(m_restoreSize);
     } else {

@@ -32,7 +32,14 @@ public:
     QString neighbourName() const { return m_neighbourName; }
     void setNeighbour(const QString& name);
 
+    // Collapses the resized widget, or restores the width it had, as a click on the grip.
+    void toggleCollapse();
+    // The tip shown while the pointer rests on the grip, the one part a click acts on;
+    // assistive technology reads it as the bar's description.
+    void setGripToolTip(const QString& tip);
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -49,13 +56,13 @@ private:
     void moveDragLine();
     void endDrag();
     void setGripHovered(bool hovered);
-    void toggleCollapse();
     void findSides();
 
     QWidget* m_resized = nullptr;
     QWidget* m_neighbour = nullptr;
     QString m_resizedName;
     QString m_neighbourName;
+    QString m_gripToolTip;
     QWidget* m_dragLine;
     Mode m_mode = Mode::Idle;
     int m_pressX = 0;

@@ -17,6 +17,10 @@ ProgressDialog::ProgressDialog(const QString& title, const QString& label, const
     : QDialog(parent), m_label(new QLabel(label, this)), m_bar(new QProgressBar(this))
 {
     setWindowTitle(title);
+    // A title and a close button, which cancels as Cancel does (closing rejects); a window
+    // that stays up only while work runs has nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     m_bar->setFormat(barFormat);
     m_bar->setMinimumWidth(kBarWidth);

@@ -21,10 +21,12 @@ constexpr int kAutoRepeatInterval = 100;
 // QAbstractSpinBox steps PageUp, PageDown and Ctrl steps by ten small steps.
 static_assert(SpinEdit::PageSize() == 10 * SpinEdit::Increment());
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name)
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name,
+                       const QString& spokenName)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(spokenName);
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
@@ -44,9 +46,10 @@ bool IsTyping(const QKeyEvent* event)
 }  // namespace
 
 SpinEdit::SpinEdit(QWidget* parent)
-    : QAbstractSpinBox(parent),
-      m_upButton(MakeArrow(this, Qt::UpArrow, QStringLiteral("upButton"))),
-      m_downButton(MakeArrow(this, Qt::DownArrow, QStringLiteral("downButton")))
+    : QAbstractSpinBox(parent), m_upButton(MakeArrow(this, Qt::UpArrow, QStringLiteral("upButton"),
+                                                     QStringLiteral("Increase"))),
+      m_downButton(
+          MakeArrow(this, Qt::DownArrow, QStringLiteral("downButton"), QStringLiteral("Decrease")))
 {
     // The arrows are tool buttons of their own, which repeat at their own pace; the
     // style draws none.
