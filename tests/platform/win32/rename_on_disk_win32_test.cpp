@@ -28,6 +28,21 @@ TEST(RenameOnDiskWin32, MovesTheFileToTheFreeName)
     EXPECT_EQ(dir.content("sub\\c.txt"), "a");
 }
 
+TEST(RenameOnDiskWin32, RefusesAPathHoldingNul)
+{
+    TestDir dir;
+    dir.createFile("a.txt", "a");
+    const std::string nul(1, '\0');
+    for (const auto& [from, to] : {std::pair{dir / "a.txt", dir / ("Trip" + nul + "X.txt")},
+                                   std::pair{dir / ("a.txt" + nul + "y"), dir / "b.txt"}}) {
+        const tallywise::RenameResult refused = RenameOnDisk(from, to);
+        EXPECT_FALSE(refused.Renamed);
+        EXPECT_EQ(refused.Reason, SystemMessage(ERROR_INVALID_NAME));
+    }
+    EXPECT_EQ(dir.names(), Names{"a.txt"});
+    EXPECT_EQ(dir.content("a.txt"), "a");
+}
+
 // Whatever bears the new name stays as it was, and so does the file to be renamed.
 TEST(RenameOnDiskWin32, NeverReplacesAnything)
 {
