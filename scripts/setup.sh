@@ -8,13 +8,15 @@ build_dir=${build_dir:-build}
 [ -n "${extra_packages+set}" ] || extra_packages=()
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
+packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev libicu-dev locales
           xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
           "${extra_packages[@]}")
 
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
 install_packages "${packages[@]}"
+# What most desktops run; the tests and benchmarks list folders under it.
+ensure_locale en_US.UTF-8
 
 cmake -S "$root" -B "$root/$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
 cmake --build "$root/$build_dir" -j "$(nproc)" ${build_target:+--target "$build_target"}
