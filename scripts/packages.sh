@@ -20,3 +20,16 @@ install_packages() {
   apt_get update -qq
   apt_get install -y -qq "${missing[@]}"
 }
+
+# ensure_locale NAME: makes the C library's locale NAME (language_TERRITORY.CODESET, such as
+# en_US.UTF-8) where it is missing, from the locales package's sources.
+ensure_locale() {
+  local name=$1 wanted
+  wanted=$(printf '%s' "$name" | tr 'A-Z' 'a-z' | tr -d -- -)
+  locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d -- - | grep -qxF "$wanted" && return 0
+  install_packages locales
+  echo "Generating the locale $name"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+}

@@ -8,7 +8,7 @@ build_dir=${build_dir:-build}
 [ -n "${extra_packages+set}" ] || extra_packages=()
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
+packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev libicu-dev locales
           xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
           qt6-wayland weston desktop-file-utils appstream
           qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
@@ -17,6 +17,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
 install_packages "${packages[@]}"
+# What most desktops run; the tests and benchmarks list folders under it.
+ensure_locale en_US.UTF-8
 
 cmake -S "$root" -B "$root/$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
 cmake --build "$root/$build_dir" -j "$(nproc)" ${build_target:+--target "$build_target"}

@@ -1,42 +1,14 @@
 #include "ui/rules/name_order.h"
-#include "ui/rules/two_cores.h"
 
 #include "ui/rules/collation_locale.h"
-
-#include <QCollator>
-#include <QCollatorSortKey>
+#include "ui/rules/sort_on_two_cores.h"
+#include "ui/rules/tailored_order.h"
 
 #include <algorithm>
 #include <iterator>
-#include <numeric>
 
 namespace tallywise {
 namespace {
-
-template <typename Iterator, typename Less>
-void SortOnTwoCores(Iterator first, Iterator last, Less less)
-{
-    const Iterator middle = first + (last - first) / 2;
-    RunOnTwoCores(
-        static_cast<std::size_t>(last - first), [&] { std::sort(first, middle, less); },
-        [&] { std::sort(middle, last, less); });
-    std::inplace_merge(first, middle, last, less);
-}
-
-// The table's indices sorted by compareNames (a negative, zero or positive result), then
-// by name bytes so that names the collator finds equal ("a" and "A") still come in one
-// fixed order.
-template <typename CompareNames>
-std::vector<std::uint32_t> SortedIndices(const NameTable& names, CompareNames compareNames)
-{
-    std::vector<std::uint32_t> order(names.size());
-    std::iota(order.begin(), order.end(), 0u);
-    SortOnTwoCores(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int collated = compareNames(a, b);
-        return collated != 0 ? collated < 0 : names.name(a) < names.name(b);
-    });
-    return order;
-}
 
 // Keys for the C locale. Qt's collator there compares the texts folded one character at a
 // time (simple case folding, as QString::toCaseFolded does) unit by unit in UTF-16. Written
@@ -84,22 +56,14 @@ std::vector<std::uint32_t> FoldedOrder(const NameTable& names)
 
 }  // namespace
 
-// The order of the names under the user's collation setting, case ignored. A sort key made
-// once per name is far cheaper than a collator comparison per pair; the keys are dropped
-// on return.
+// The order of the names under the user's collation setting, case ignored.
 std::vector<std::uint32_t> CollatedOrder(const NameTable& names)
 {
-    QCollator collator(CollationLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QLocale locale = CollationLocale();
     // For the C locale Qt's sort keys keep the case, so they cannot serve.
-    if (collator.locale().language() == QLocale::C)
+    if (locale.language() == QLocale::C)
         return FoldedOrder(names);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        keys.push_back(collator.sortKey(names.shownText(i)));
-    return SortedIndices(
-        names, [&keys](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]); });
+    return TailoredOrder(names, locale);
 }
 
 }  // namespace tallywise
