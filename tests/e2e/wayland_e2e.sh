@@ -157,11 +157,18 @@ pointer_at() { [ "$(pointer_on_surface)" = "$1 $2" ]; }
 pointer_seen() { [ -n "$(pointer_on_surface)" ]; }
 
 # weston's X11 backend moves its pointer by the X pointer's motions and keeps it on its output. A sweep to the
-# far corner and back puts it near the output's top left, then near the output's middle, over the window.
-xdotool mousemove --window "$weston_window" $((output_width - 2)) $((output_height - 2))
-xdotool mousemove --window "$weston_window" 1 1
-xdotool mousemove --window "$weston_window" $((output_width / 2)) $((output_height / 2))
-xvfb_session_wait_until 10 pointer_seen || fail "the pointer never reached the window"
+# far corner and back puts it near the output's top left, then near the output's middle, over the window. On a
+# busy machine a sweep can come before weston takes motions; another one follows then.
+sweep_pointer() {
+    xdotool mousemove --window "$weston_window" $((output_width - 2)) $((output_height - 2))
+    xdotool mousemove --window "$weston_window" 1 1
+    xdotool mousemove --window "$weston_window" $((output_width / 2)) $((output_height / 2))
+}
+for _ in 1 2 3 4 5 6; do
+    sweep_pointer
+    if xvfb_session_wait_until 5 pointer_seen; then break; fi
+done
+pointer_seen || fail "the pointer never reached the window"
 # The close button of the title bar that Qt draws: the buttons are 18 pixels square in the 30-pixel bar, the
 # close button 8 pixels in from the right border of 3.
 read -r width _ <<<"$(sed -n "s/.*-> $xdg_surface\\.set_window_geometry(0, 0, \\([0-9]*\\), \\([0-9]*\\))\$/\\1 \\2/p" "$program_log" | tail -n 1)"
@@ -169,10 +176,10 @@ close_x=$((width - 3 - 8 - 9))
 close_y=15
 # A motion of the sweep may still be on its way when the pointer is first seen: then the step falls short and
 # the next one, from where the pointer was last seen, makes up for it.
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
     read -r seen_x seen_y <<<"$(pointer_on_surface)"
     xdotool mousemove_relative -- $((close_x - seen_x)) $((close_y - seen_y))
-    if xvfb_session_wait_until 2 pointer_at "$close_x" "$close_y"; then break; fi
+    if xvfb_session_wait_until 5 pointer_at "$close_x" "$close_y"; then break; fi
 done
 pointer_at "$close_x" "$close_y" ||
     fail "the pointer is at $(pointer_on_surface) on the window, not on its close button at $close_x $close_y"
