@@ -53,6 +53,14 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
     std::int32_t renamedCount = 0;
     const std::size_t filesPerProgress = apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress;
     std::size_t untilProgress = filesPerProgress;
+    // Only a separator in the typed texts can lead a name out of its folder: the number
+    // holds none, and a file's own extension none either.
+    const auto holdsSeparator = [&style](const std::string& text) {
+        return text.find_first_of(style.Separators) != std::string::npos;
+    };
+    const bool mayClimb = holdsSeparator(options.BaseName) ||
+        holdsSeparator(options.AppendString) ||
+        (options.ChangeExtensions && holdsSeparator(options.Extension));
     std::string newName;  // base name + append string + number + extension
     std::string newPath;
     for (const CandidateFile& candidate : candidates) {
@@ -72,7 +80,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         line.reserve(shownNew.size() + kArrow.size() + shownOld.size());
         line.append(shownNew).append(kArrow).append(shownOld);
 
-        if (ClimbsAboveItsFolder(newName, style)) {
+        if (mayClimb && ClimbsAboveItsFolder(newName, style)) {
             AppendRefusal(line, kOutsideTheFolder);
             report.RefusedLines.push_back(report.Lines.size());
         } else if (apply) {
