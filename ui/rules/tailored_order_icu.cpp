@@ -60,17 +60,17 @@ public:
         const auto room = static_cast<std::int32_t>(16 + 3 * length);
         keys.resize(at + room);
         std::int32_t size = ucol_getSortKey(m_collator, text, static_cast<std::int32_t>(length),
-                                            KeyBytes(keys, at), room);
+                                            keyBytes(keys, at), room);
         if (size > room) {
             keys.resize(at + size);
             size = ucol_getSortKey(m_collator, text, static_cast<std::int32_t>(length),
-                                   KeyBytes(keys, at), size);
+                                   keyBytes(keys, at), size);
         }
         keys.resize(at + size);
     }
 
 private:
-    static std::uint8_t* KeyBytes(std::string& keys, std::size_t at)
+    static std::uint8_t* keyBytes(std::string& keys, std::size_t at)
     {
         return reinterpret_cast<std::uint8_t*>(keys.data() + at);
     }
