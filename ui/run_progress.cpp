@@ -11,9 +11,6 @@ namespace tallywise {
 
 namespace {
 
-// The program's name as the user knows it, as the main window's title gives it; the error
-// box's title, from the program file's name, is lower case.
-const QString kProgramName = QStringLiteral("Tallywise");
 constexpr qint64 kShowAfterMs = 500;
 constexpr qint64 kEventsEveryMs = 50;
 
@@ -39,7 +36,9 @@ bool RunProgress::Continue(std::size_t done, std::size_t total)
     if (!m_dialog) {
         if (now < kShowAfterMs)
             return true;
-        m_dialog = std::make_unique<ProgressDialog>(kProgramName, m_label,
+        // The program's name as the user knows it; the error box's title, made from the
+        // program file's name, is lower case.
+        m_dialog = std::make_unique<ProgressDialog>(QCoreApplication::applicationName(), m_label,
                                                     QStringLiteral("%v of %m files"), m_window);
         // The dialog's Cancel takes the ordinary pointer; the blocked window needs no other.
         m_waitCursor.reset();

@@ -76,6 +76,9 @@ private:
     }
 
 private Q_SLOTS:
+    // The program names itself so at start.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Tallywise")); }
+
     void init()
     {
         m_dir = std::make_unique<TestDir>();
