@@ -1,8 +1,8 @@
 #include "ui/rules/name_order.h"
 
 #include "ui/rules/collation_locale.h"
-#include "ui/rules/sort_on_two_cores.h"
 #include "ui/rules/tailored_order.h"
+#include "ui/rules/two_cores.h"
 
 #include <algorithm>
 #include <iterator>

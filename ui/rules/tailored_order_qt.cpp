@@ -1,6 +1,6 @@
 #include "ui/rules/tailored_order.h"
 
-#include "ui/rules/sort_on_two_cores.h"
+#include "ui/rules/two_cores.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <thread>
@@ -36,6 +37,17 @@ void RunOnTwoCores(std::size_t size, FirstHalf firstHalf, SecondHalf secondHalf)
     other.join();
     if (firstFailure)
         std::rethrow_exception(firstFailure);
+}
+
+// Sorts [first, last) by less: each half on its own core, then one merge.
+template <typename Iterator, typename Less>
+void SortOnTwoCores(Iterator first, Iterator last, Less less)
+{
+    const Iterator middle = first + (last - first) / 2;
+    RunOnTwoCores(
+        static_cast<std::size_t>(last - first), [&] { std::sort(first, middle, less); },
+        [&] { std::sort(middle, last, less); });
+    std::inplace_merge(first, middle, last, less);
 }
 
 }  // namespace tallywise
