@@ -37,17 +37,16 @@ public:
     void setCurrentValue(const QVariant& value) override { field()->setPosition(value.toDouble()); }
     QVariant minimumValue() const override
     {
-        return unlimited() ? std::numeric_limits<double>::lowest() : field()->MinValue();
+        return field()->hasLimits() ? field()->MinValue() : std::numeric_limits<double>::lowest();
     }
     QVariant maximumValue() const override
     {
-        return unlimited() ? std::numeric_limits<double>::max() : field()->MaxValue();
+        return field()->hasLimits() ? field()->MaxValue() : std::numeric_limits<double>::max();
     }
     QVariant minimumStepSize() const override { return SpinEdit::Increment(); }
 
 private:
     SpinEdit* field() const { return static_cast<SpinEdit*>(widget()); }
-    bool unlimited() const { return field()->MinValue() == 0 && field()->MaxValue() == 0; }
 };
 
 bool IsPlainWindow(QObject* object)

@@ -39,6 +39,8 @@ public:
     // Position into the limits. With both limits 0 the field has no limits.
     double MaxValue() const;
     void setMaxValue(double value);
+    // False while both limits are 0: then the field takes any double.
+    bool hasLimits() const;
 
     // The small step (Up, Down, a wheel notch, an arrow) and the large one (PageUp,
     // PageDown, any step with Ctrl held); fixed, the same for every field.
@@ -65,7 +67,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool hasLimits() const;
     double limited(double value) const;
     StepEnabled stepsWithinLimits() const;
     bool accepts(const QString& typed) const;
