@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-install_packages clang-tidy cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-base-private-dev
+install_packages clang-tidy "${build_packages[@]}"
 
 build="$root/build-naming"
 config=RelWithDebInfo

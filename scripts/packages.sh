@@ -1,6 +1,12 @@
 # shellcheck shell=bash
 # Debian package helpers, sourced by every script that installs or removes packages.
 
+# What configuring and building Tallywise and its tests takes (for the scripts that source
+# this file).
+# shellcheck disable=SC2034
+build_packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev qt6-base-private-dev
+                libicu-dev)
+
 # apt_get ARGUMENT...: apt-get, through sudo when not run as root, asking nothing and
 # waiting for another apt-get to finish rather than failing on its lock.
 apt_get() {

@@ -8,15 +8,14 @@ build_dir=${build_dir:-build}
 [ -n "${extra_packages+set}" ] || extra_packages=()
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev libicu-dev locales
-          xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
-          qt6-wayland weston desktop-file-utils appstream
-          qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
-          "${extra_packages[@]}")
-
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-install_packages "${packages[@]}"
+# The build's, then what the tests run the program in and with.
+install_packages "${build_packages[@]}" locales \
+                 xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat \
+                 qt6-wayland weston desktop-file-utils appstream \
+                 dbus-daemon at-spi2-core python3-pyatspi \
+                 "${extra_packages[@]}"
 # What most desktops run; the tests and benchmarks list folders under it.
 ensure_locale en_US.UTF-8
 
