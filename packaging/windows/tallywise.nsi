@@ -1,0 +1,78 @@
+; The Windows installer of Tallywise, made by scripts/package-windows.sh with
+;   makensis -DVERSION=x.y.z -DCOPYRIGHT=<the licence's line> -DARCH=win32|win64 -DSTAGE=<folder> -DOUTFILE=<setup.exe>
+; STAGE holds what the zip holds: the program, its about page and the licences. It
+; installs into Program Files\Tallywise, puts "Tallywise" in the Start menu for every user
+; and registers its uninstaller in Add/Remove Programs. /S installs and uninstalls
+; without asking.
+
+!if "${ARCH}" == "win64"
+  ; A 64-bit installer: it writes the 64-bit registry view and sees the real Program Files.
+  Target amd64-unicode
+  InstallDir "$PROGRAMFILES64\Tallywise"
+!else if "${ARCH}" == "win32"
+  Target x86-unicode
+  InstallDir "$PROGRAMFILES\Tallywise"
+!else
+  !error "ARCH must be win32 or win64"
+!endif
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallywise"
+
+Name "Tallywise ${VERSION}"
+OutFile "${OUTFILE}"
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+; A reinstall goes where the last one went.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" InstallLocation
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey ProductName "Tallywise"
+VIAddVersionKey ProductVersion "${VERSION}"
+VIAddVersionKey FileVersion "${VERSION}"
+VIAddVersionKey FileDescription "Tallywise ${VERSION} setup"
+VIAddVersionKey LegalCopyright "${COPYRIGHT}"
+
+LicenseData "${STAGE}\LICENSE.txt"
+Page license
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Section
+  SetShellVarContext all
+  SetOutPath "$INSTDIR"
+  File "${STAGE}\Tallywise.exe"
+  File "${STAGE}\about.html"
+  File "${STAGE}\LICENSE.txt"
+  File "${STAGE}\Qt-notice.txt"
+  File "${STAGE}\LGPL-3.txt"
+  File "${STAGE}\GPL-3.txt"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortcut "$SMPROGRAMS\Tallywise.lnk" "$INSTDIR\Tallywise.exe"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayName "Tallywise"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayIcon "$\"$INSTDIR\Tallywise.exe$\""
+  WriteRegStr HKLM "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" UninstallString "$\"$INSTDIR\uninstall.exe$\""
+  WriteRegStr HKLM "${UNINSTALL_KEY}" QuietUninstallString "$\"$INSTDIR\uninstall.exe$\" /S"
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" NoModify 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" NoRepair 1
+SectionEnd
+
+; Removes only the files the installer put there, and the folder if that leaves it empty,
+; so nothing else in a folder the user chose is lost.
+Section Uninstall
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\Tallywise.lnk"
+  Delete "$INSTDIR\Tallywise.exe"
+  Delete "$INSTDIR\about.html"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\Qt-notice.txt"
+  Delete "$INSTDIR\LGPL-3.txt"
+  Delete "$INSTDIR\GPL-3.txt"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

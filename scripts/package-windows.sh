@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# package-windows.sh [--check]: packages the Windows program for users. It runs
+# scripts/build-windows.sh (which only brings the programs up to date when they are built),
+# then makes, for i686 and x86_64, dist/Tallywise-VERSION-win32.zip and -win64.zip (the
+# stripped Tallywise.exe, about.html, the licence, and Qt's LGPL notice with the LGPL and
+# GPL texts) and an NSIS installer of the same files, dist/Tallywise-VERSION-win32-setup.exe
+# and -win64-setup.exe.
+# With --check it then checks the zips' contents and, in a fresh Wine prefix of its own,
+# installs the win64 installer silently, checks the files, the Start-menu entry and the
+# Add/Remove Programs entry, uninstalls silently and checks they are gone. The win32
+# installer is checked to be a 32-bit Windows program; it is not run (this machine's
+# kernel runs no 32-bit programs).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/packages.sh
+source "$root/scripts/packages.sh"
+
+case ${1:-} in
+--check) check=true ;;
+"") check=false ;;
+*) echo "Usage: $0 [--check]" >&2; exit 2 ;;
+esac
+
+install_packages zip unzip nsis file binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+[ "$check" = false ] || install_packages wine wine64
+
+version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
+qt_version=$(sed -n 's/^qt_version=//p' "$root/scripts/qt-windows.sh")
+qt_source_version=$(sed -n 's/^source_version=//p' "$root/scripts/qt-windows.sh")
+dist=$root/dist
+# What the zip's folder and the installed folder hold besides the uninstaller.
+files=(Tallywise.exe about.html LICENSE.txt Qt-notice.txt LGPL-3.txt GPL-3.txt)
+
+# crlf: copies stdin to stdout with Windows line ends, which Notepad before Windows 10
+# needs to show the lines as lines.
+crlf() {
+  sed 's/\r\?$/\r/'
+}
+
+# package ARCH NAME: the zip and the installer for ARCH, named NAME (win32 or win64).
+package() {
+  local arch=$1 name=$2
+  local program=$root/build-windows-$arch/program
+  local stage=$root/build-windows-$arch/package/Tallywise-$version-$name
+  local zip=$dist/Tallywise-$version-$name.zip setup=$dist/Tallywise-$version-$name-setup.exe
+  echo "== $name: $(basename "$zip") and $(basename "$setup")"
+  rm -rf "$stage" "$zip" "$setup"
+  mkdir -p "$stage" "$dist"
+  cp "$program/Tallywise.exe" "$program/about.html" "$stage/"
+  "$arch-w64-mingw32-strip" "$stage/Tallywise.exe"
+  echo "Tallywise.exe: $(stat -c %s "$program/Tallywise.exe") bytes, stripped $(stat -c %s "$stage/Tallywise.exe") bytes"
+  crlf <"$root/LICENSE" >"$stage/LICENSE.txt"
+  sed -e "s/@VERSION@/$version/g" -e "s/@QT_ARCH@/$arch/g" -e "s/@QT_VERSION@/$qt_version/g" \
+      -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
+      -e "s/@QT_SOURCE_VERSION_URL@/${qt_source_version//+/%2B}/g" \
+      "$root/packaging/windows/Qt-notice.txt.in" | crlf >"$stage/Qt-notice.txt"
+  crlf </usr/share/common-licenses/LGPL-3 >"$stage/LGPL-3.txt"
+  crlf </usr/share/common-licenses/GPL-3 >"$stage/GPL-3.txt"
+  (cd "$(dirname "$stage")" && zip -qrX "$zip" "$(basename "$stage")")
+  makensis -V2 -WX -DVERSION="$version" -DCOPYRIGHT="$copyright" -DARCH="$name" -DSTAGE="$stage" -DOUTFILE="$setup" \
+    "$root/packaging/windows/tallywise.nsi"
+  echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
+  echo "$(basename "$setup"): $(stat -c %s "$setup") bytes, $(file -b "$setup")"
+}
+
+status=0
+# expect DESCRIPTION COMMAND...: prints "ok: DESCRIPTION" when the command succeeds, and
+# otherwise a failure, which fails the check at the end.
+expect() {
+  local description=$1
+  shift
+  if "$@"; then
+    echo "ok: $description"
+  else
+    echo "FAIL: $description" >&2
+    status=1
+  fi
+}
+
+# matches TEXT PATTERN: the text matches the shell pattern.
+# shellcheck disable=SC2317 # called through expect
+matches() {
+  # shellcheck disable=SC2053 # the pattern is one
+  [[ $1 == $2 ]]
+}
+
+# key_absent KEY: the Wine prefix's registry has no key KEY.
+# shellcheck disable=SC2317 # called through expect
+key_absent() {
+  ! wine reg query "$1" >/dev/null 2>&1
+}
+
+# registry_text KEY NAME: the text value NAME of KEY in the Wine prefix's registry.
+registry_text() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_SZ \+//p"
+}
+
+# check_zip NAME: the zip holds exactly the files in one folder named after it.
+check_zip() {
+  local name=$1 folder=Tallywise-$version-$1 listed expected
+  listed=$(unzip -Z1 "$dist/$folder.zip" | sort)
+  expected=$(printf '%s\n' "$folder/" "${files[@]/#/$folder/}" | sort)
+  expect "$folder.zip holds $folder/ with ${files[*]}" [ "$listed" = "$expected" ]
+}
+
+# check_installer: installs and uninstalls the win64 installer silently under Wine in a
+# fresh prefix, checking what comes and goes.
+check_installer() {
+  local setup=$dist/Tallywise-$version-win64-setup.exe
+  WINEPREFIX="$root/build-windows-x86_64/installer-prefix"
+  # No Mono or Gecko: their installers would ask on screen. No menu builder: it would copy
+  # the Start-menu entry into this Linux user's own menu.
+  export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  unset DISPLAY WAYLAND_DISPLAY
+  rm -rf "$WINEPREFIX"
+  # Ends this prefix's Wine server, and with it every Windows program of this run.
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  wineboot --init
+  wineserver -w
+
+  local folder="$WINEPREFIX/drive_c/Program Files/Tallywise"
+  local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallywise.lnk"
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallywise' file
+  local stage=$root/build-windows-x86_64/package/Tallywise-$version-win64
+  echo "== $(basename "$setup") /S under Wine (prefix $WINEPREFIX)"
+  expect "the installer ends with 0" wine "$setup" /S
+  wineserver -w
+  for file in "${files[@]}"; do
+    expect "installed: C:\\Program Files\\Tallywise\\$file" cmp -s "$stage/$file" "$folder/$file"
+  done
+  expect "installed: C:\\Program Files\\Tallywise\\uninstall.exe" [ -f "$folder/uninstall.exe" ]
+  expect "Start-menu entry Tallywise.lnk points at C:\\Program Files\\Tallywise\\Tallywise.exe" \
+    grep -qxF 'C:\Program Files\Tallywise\Tallywise.exe' <(strings "$shortcut" 2>/dev/null)
+  expect "Add/Remove Programs: DisplayName Tallywise" \
+    [ "$(registry_text "$key" DisplayName)" = Tallywise ]
+  expect "Add/Remove Programs: DisplayVersion $version" \
+    [ "$(registry_text "$key" DisplayVersion)" = "$version" ]
+  expect "Add/Remove Programs: UninstallString \"C:\\Program Files\\Tallywise\\uninstall.exe\"" \
+    [ "$(registry_text "$key" UninstallString)" = '"C:\Program Files\Tallywise\uninstall.exe"' ]
+
+  echo "== uninstall.exe /S under Wine"
+  # The uninstaller starts a copy of itself from the temporary folder and returns at once;
+  # the Wine server waits for that copy too.
+  expect "the uninstaller ends with 0" wine "C:\\Program Files\\Tallywise\\uninstall.exe" /S
+  wineserver -w
+  expect "removed: C:\\Program Files\\Tallywise with every file in it" [ ! -e "$folder" ]
+  expect "removed: the Start-menu entry" [ ! -e "$shortcut" ]
+  expect "removed: the Add/Remove Programs entry" key_absent "$key"
+}
+
+bash "$root/scripts/build-windows.sh"
+package i686 win32
+package x86_64 win64
+
+[ "$check" = true ] || exit 0
+echo "== check: zips"
+check_zip win32
+check_zip win64
+echo "== check: installers"
+expect "Tallywise-$version-win32-setup.exe is a 32-bit Windows program" \
+  matches "$(file -b "$dist/Tallywise-$version-win32-setup.exe")" 'PE32 executable (GUI) Intel 80386*'
+expect "Tallywise-$version-win64-setup.exe is a 64-bit Windows program" \
+  matches "$(file -b "$dist/Tallywise-$version-win64-setup.exe")" 'PE32+ executable (GUI) x86-64*'
+check_installer
+exit "$status"
