@@ -3,8 +3,8 @@
 # scripts/build-windows.sh (which only brings the programs up to date when they are built),
 # then makes, for i686 and x86_64, dist/Tallywise-VERSION-win32.zip and -win64.zip (the
 # stripped Tallywise.exe, about.html, the licence, and Qt's LGPL notice with the LGPL and
-# GPL texts) and an NSIS installer of the same files, dist/Tallywise-VERSION-win32-setup.exe
-# and -win64-setup.exe.
+# GPL texts and Qt's copyright record) and an NSIS installer of the same files,
+# dist/Tallywise-VERSION-win32-setup.exe and -win64-setup.exe.
 # With --check it then checks the zips' contents and, in a fresh Wine prefix of its own,
 # installs the win64 installer silently, checks the files, the Start-menu entry and the
 # Add/Remove Programs entry, uninstalls silently and checks they are gone. The win32
@@ -22,7 +22,7 @@ case ${1:-} in
 *) echo "Usage: $0 [--check]" >&2; exit 2 ;;
 esac
 
-install_packages zip unzip nsis file binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+install_packages zip unzip nsis file binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libqt6core6
 [ "$check" = false ] || install_packages wine wine64
 
 version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
@@ -30,8 +30,9 @@ copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
 qt_version=$(sed -n 's/^qt_version=//p' "$root/scripts/qt-windows.sh")
 qt_source_version=$(sed -n 's/^source_version=//p' "$root/scripts/qt-windows.sh")
 dist=$root/dist
+qt_copyright=/usr/share/doc/libqt6core6/copyright
 # What the zip's folder and the installed folder hold besides the uninstaller.
-files=(Tallywise.exe about.html LICENSE.txt Qt-notice.txt LGPL-3.txt GPL-3.txt)
+files=(Tallywise.exe about.html LICENSE.txt Qt-notice.txt Qt-copyright.txt LGPL-3.txt GPL-3.txt)
 
 # crlf: copies stdin to stdout with Windows line ends, which Notepad before Windows 10
 # needs to show the lines as lines.
@@ -56,6 +57,9 @@ package() {
       -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
       -e "s/@QT_SOURCE_VERSION_URL@/${qt_source_version//+/%2B}/g" \
       "$root/packaging/windows/Qt-notice.txt.in" | crlf >"$stage/Qt-notice.txt"
+  # Debian's record of who holds the copyright of each part of qt6-base's source, the
+  # bundled third-party code included, with each licence's text.
+  crlf <"$qt_copyright" >"$stage/Qt-copyright.txt"
   crlf </usr/share/common-licenses/LGPL-3 >"$stage/LGPL-3.txt"
   crlf </usr/share/common-licenses/GPL-3 >"$stage/GPL-3.txt"
   (cd "$(dirname "$stage")" && zip -qrX "$zip" "$(basename "$stage")")
