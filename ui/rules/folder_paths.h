@@ -14,14 +14,14 @@ char EntrySeparator();
 
 // How a folder's entries are read and named.
 struct FolderPaths {
-    std::string Base;  // an entry's path is Base + EntrySeparator() + its name
-    std::string Open;  // what to read
+    std::string base;  // an entry's path is base + EntrySeparator() + its name
+    std::string open;  // what to read
 };
 
-// The paths of a folder. Base is the folder without its trailing
-// separators: on Windows its trailing backslashes, read by characters so that the second
-// byte of a double-byte character stays ("C:\" gives "C:"), and Open is the folder as
-// given; elsewhere its trailing "/", and Open is Base, or "/" for the root (Base "").
+// The paths of a folder. base is the folder without its trailing separators: on Windows
+// its trailing backslashes, read by characters so that the second byte of a double-byte
+// character stays ("C:\" gives "C:"), and open is the folder as given; elsewhere its
+// trailing "/", and open is base, or "/" for the root (base "").
 FolderPaths PathsOf(const std::string& folder);
 
 }  // namespace tallywise

@@ -14,16 +14,16 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
     if (folder.empty())
         return {};
     const FolderPaths paths = PathsOf(folder);
-    const std::string& base = paths.Base;
+    const std::string& base = paths.base;
     const char separator = EntrySeparator();
     WildcardMask patterns(mask);
     if (patterns.matchesNothing()) {
-        CheckFolder(paths.Open);
+        CheckFolder(paths.open);
         return {};
     }
 
     NameTable names;
-    ForEachVisibleEntry(paths.Open, [&](std::string_view name, EntryKind kind) {
+    ForEachVisibleEntry(paths.open, [&](std::string_view name, EntryKind kind) {
         if (kind == EntryKind::Folder)
             return;
         if (const std::uint32_t copies = patterns.countMatches(name))
@@ -58,7 +58,7 @@ std::vector<FolderNode> ReadSubfolders(const std::string& folder)
 {
     const FolderPaths paths = PathsOf(folder);
     NameTable names;
-    ForEachVisibleEntry(paths.Open, [&names](std::string_view name, EntryKind kind) {
+    ForEachVisibleEntry(paths.open, [&names](std::string_view name, EntryKind kind) {
         if (kind == EntryKind::Folder)
             names.add(name, 1);
     });
@@ -66,7 +66,7 @@ std::vector<FolderNode> ReadSubfolders(const std::string& folder)
     nodes.reserve(names.size());
     for (const std::uint32_t i : CollatedOrder(names)) {
         std::string name(names.name(i));
-        std::string fullPath = paths.Base + EntrySeparator() + name;
+        std::string fullPath = paths.base + EntrySeparator() + name;
         const bool mayHaveSubfolders = MayHaveSubfolders(fullPath);
         nodes.push_back({std::move(name), std::move(fullPath), mayHaveSubfolders});
     }

@@ -19,8 +19,8 @@ TEST(FolderPaths, TrailingSlashesLeaveTheBaseAndTheRootIsOpenedAsItself)
     };
     for (const Case& c : cases) {
         const tallywise::FolderPaths paths = tallywise::PathsOf(c.folder);
-        EXPECT_EQ(paths.Base, c.base) << c.folder;
-        EXPECT_EQ(paths.Open, c.open) << c.folder;
+        EXPECT_EQ(paths.base, c.base) << c.folder;
+        EXPECT_EQ(paths.open, c.open) << c.folder;
     }
     EXPECT_EQ(tallywise::StartFolder(), "/");
     EXPECT_EQ(tallywise::EntrySeparator(), '/');

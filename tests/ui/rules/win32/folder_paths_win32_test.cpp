@@ -20,8 +20,8 @@ TEST(FolderPathsWin32, TrailingBackslashesLeaveTheBase)
     };
     for (const Case& c : cases) {
         const tallywise::FolderPaths paths = tallywise::PathsOf(c.folder);
-        EXPECT_EQ(paths.Base, c.base) << c.folder;
-        EXPECT_EQ(paths.Open, c.folder);
+        EXPECT_EQ(paths.base, c.base) << c.folder;
+        EXPECT_EQ(paths.open, c.folder);
     }
     EXPECT_EQ(tallywise::StartFolder(), "C:\\");
     EXPECT_EQ(tallywise::EntrySeparator(), '\\');
