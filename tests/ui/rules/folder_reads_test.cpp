@@ -8,10 +8,7 @@
 
 #include <QCoreApplication>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -120,26 +117,26 @@ class ScopedVariable {
 public:
     ScopedVariable(const char* name, const char* value) : m_name(name)
     {
-        if (const char* old = std::getenv(name))
-            m_old = old;
+        if (qEnvironmentVariableIsSet(name))
+            m_old = qgetenv(name);
         if (value)
-            setenv(name, value, 1);
+            qputenv(name, value);
         else
-            unsetenv(name);
+            qunsetenv(name);
     }
     ~ScopedVariable()
     {
         if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
+            qputenv(m_name, *m_old);
         else
-            unsetenv(m_name);
+            qunsetenv(m_name);
     }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
 private:
     const char* m_name;
-    std::optional<std::string> m_old;
+    std::optional<QByteArray> m_old;
 };
 
 // Swedish puts "ä" after "z", US English next to "a"; the messages language has no say.
@@ -222,7 +219,8 @@ TEST(FolderReads, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
 int main(int argc, char** argv)
 {
     // The order test knows US English and C; US English unless the caller set LC_ALL.
-    setenv("LC_ALL", "en_US.UTF-8", 0);
+    if (!qEnvironmentVariableIsSet("LC_ALL"))
+        qputenv("LC_ALL", "en_US.UTF-8");
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

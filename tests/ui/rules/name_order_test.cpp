@@ -8,8 +8,6 @@
 #include <QCollator>
 #include <QCoreApplication>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -190,7 +188,8 @@ TEST(CollatedOrder, ManyNamesSortedOnTwoCoresComeInTheCollatorsOwnOrder)
 int main(int argc, char** argv)
 {
     // US English unless the caller set LC_ALL.
-    setenv("LC_ALL", "en_US.UTF-8", 0);
+    if (!qEnvironmentVariableIsSet("LC_ALL"))
+        qputenv("LC_ALL", "en_US.UTF-8");
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
