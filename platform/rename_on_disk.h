@@ -14,8 +14,10 @@ struct RenameResult {
 // Renames (moves) the file at oldPath so that it bears newPath. Never replaces: when
 // anything already bears newPath it is refused and nothing changes. Renamed only when
 // the file now bears newPath and no longer oldPath. A path holding a NUL byte is refused,
-// and so is a newPath identical to oldPath; a newPath that leads to the same file under
-// another spelling (a case-only change on a case-insensitive volume) is renamed.
+// and so is a newPath identical to oldPath, or one that leads to the same file under
+// another spelling with the same final name (nothing would change); a change of the final
+// name that leads to the same file (a case-only change on a case-insensitive volume) is
+// renamed.
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath);
 
 }  // namespace tallywise

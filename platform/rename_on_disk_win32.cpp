@@ -2,7 +2,65 @@
 
 #include "platform/system_message_win32.h"
 
+#include <optional>
+#include <string_view>
+
 namespace tallywise {
+namespace {
+
+// Where a file lies: the volume and the file's index on it.
+struct FileIdentity {
+    DWORD Volume;
+    DWORD IndexHigh;
+    DWORD IndexLow;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Nothing when path does not open. Opening asks for no access and shares everything, so
+// it neither needs rights on the file nor stands in anyone's way; folders open too.
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    const HANDLE file =
+        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// The path after its last "\" or "/", read by characters so that the second byte of a
+// double-byte character is never taken for a separator.
+std::string_view FinalName(std::string_view path)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if (IsDBCSLeadByte(byte) && i + 1 < path.size())
+            ++i;
+        else if (byte == '\\' || byte == '/')
+            start = i + 1;
+    }
+    return path.substr(start);
+}
+
+// MoveFileA answers success for a rename onto the file itself, though nothing changes.
+bool NamesTheSameFileAsItIs(const std::string& oldPath, const std::string& newPath)
+{
+    if (oldPath == newPath)
+        return true;
+    if (FinalName(oldPath) != FinalName(newPath))
+        return false;
+    const std::optional<FileIdentity> old = IdentityOf(oldPath);
+    return old && old == IdentityOf(newPath);
+}
+
+}  // namespace
 
 // MoveFileA refuses an existing target, so it never replaces anything.
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
@@ -10,6 +68,8 @@ RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath
     // The system would take the path only up to its NUL and rename to another name.
     if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos)
         return {false, SystemMessage(ERROR_INVALID_NAME)};
+    if (NamesTheSameFileAsItIs(oldPath, newPath))
+        return {false, SystemMessage(ERROR_ALREADY_EXISTS)};
     if (MoveFileA(oldPath.c_str(), newPath.c_str()))
         return {true, {}};
     return {false, SystemMessage(GetLastError())};

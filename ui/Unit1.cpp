@@ -12,6 +12,7 @@
 #include "ui/error_guard.h"
 #include "ui/report_pane.h"
 #include "ui/rules/about_command.h"
+#include "ui/rules/folder_paths.h"
 #include "ui/rules/name_encoding.h"
 #include "ui/rules/wildcard_mask.h"
 #include "ui/run_progress.h"
@@ -74,7 +75,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
     move(208, 231);
     new ScreenFit(this);  // moved in where the laid-out place reaches past the screen
 
-    RunGuarded(this, [this] { dir->setRootDirectory("/"); });
+    RunGuarded(this, [this] { dir->setRootDirectory(StartFolder()); });
     Timer1->start();
 }
 

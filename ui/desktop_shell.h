@@ -16,10 +16,12 @@ public:
 
     void startProgram(const std::string& program, const std::string& document,
                       const std::string& directory) override;
-    // Opens document through xdg-open, or through Qt's own choice of opener where there is
-    // no xdg-open. When no program can open it, reports NoProgramForPage(document): at once
-    // by throwing it when there is no opener at all, later in the error box when xdg-open
-    // ends with a failure.
+    // Opens document with the program the desktop has for it, and when there is none
+    // reports NoProgramForPage(document). Windows: through the shell's "open" verb, in the
+    // document's folder, throwing when the shell starts nothing. Elsewhere: through
+    // xdg-open, or through Qt's own choice of opener where there is no xdg-open; thrown at
+    // once when there is no opener at all, shown later in the error box when xdg-open ends
+    // with a failure.
     void openDocument(const std::string& document) override;
 
 private:

@@ -15,7 +15,8 @@ namespace tallywise {
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     readEntries();
-    const auto start = StartDriveIndex(m_entries, EncodedBytes(QDir::currentPath()));
+    const auto start =
+        StartDriveIndex(m_entries, EncodedBytes(QDir::toNativeSeparators(QDir::currentPath())));
     setCurrentIndex(start ? static_cast<int>(*start) : -1);
     connect(this, &QComboBox::activated, this, &DriveComboBox::Change);
 }
@@ -36,7 +37,8 @@ void DriveComboBox::setEntrySource(EntrySource source)
 
 void DriveComboBox::showPopup()
 {
-    readEntries();
+    if (DriveEntriesReadOnOpen())
+        readEntries();
     QComboBox::showPopup();
 }
 

@@ -12,11 +12,11 @@
 namespace tallywise {
 
 // The drive selector. Its entries are read when it is made, and the entry holding the
-// working folder is selected then without a Change. Volumes come and go, so the entries are
-// read again each time the list opens; the chosen entry stays chosen while an entry with its
-// path remains, and opening raises no Change. Change follows every choice the user makes
-// with the mouse or the keyboard, also of the entry already chosen; Esc chooses the first
-// entry.
+// working folder is selected then without a Change. Where volumes come and go
+// (DriveEntriesReadOnOpen) the entries are read again each time the list opens; the chosen
+// entry stays chosen while an entry with its path remains, and opening raises no Change. Change
+// follows every choice the user makes with the mouse or the keyboard, also of the entry already
+// chosen; Esc chooses the first entry.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
 

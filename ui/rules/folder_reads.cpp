@@ -1,6 +1,7 @@
 #include "ui/rules/folder_reads.h"
 
 #include "platform/folder_listing.h"
+#include "ui/rules/folder_paths.h"
 #include "ui/rules/name_order.h"
 #include "ui/rules/two_cores.h"
 #include "ui/rules/wildcard_mask.h"
@@ -8,38 +9,21 @@
 #include <utility>
 
 namespace tallywise {
-namespace {
-
-// The folder without its trailing "/"; the root thus becomes "", so that base + "/" +
-// name is right for it too.
-std::string WithoutTrailingSlashes(const std::string& folder)
-{
-    const std::size_t end = folder.find_last_not_of('/');
-    return end == std::string::npos ? std::string() : folder.substr(0, end + 1);
-}
-
-// What to open for a folder whose base is base: the root stays "/".
-std::string FolderToOpen(const std::string& folder, const std::string& base)
-{
-    return base.empty() && !folder.empty() ? std::string("/") : base;
-}
-
-}  // namespace
-
 std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask)
 {
     if (folder.empty())
         return {};
-    const std::string base = WithoutTrailingSlashes(folder);
-    const std::string path = FolderToOpen(folder, base);
+    const FolderPaths paths = PathsOf(folder);
+    const std::string& base = paths.Base;
+    const char separator = EntrySeparator();
     WildcardMask patterns(mask);
     if (patterns.matchesNothing()) {
-        CheckFolder(path);
+        CheckFolder(paths.Open);
         return {};
     }
 
     NameTable names;
-    ForEachVisibleEntry(path, [&](std::string_view name, EntryKind kind) {
+    ForEachVisibleEntry(paths.Open, [&](std::string_view name, EntryKind kind) {
         if (kind == EntryKind::Folder)
             return;
         if (const std::uint32_t copies = patterns.countMatches(name))
@@ -57,7 +41,7 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
                 FileEntry& entry = entries[slot];
                 entry.ShownName.assign(name);
                 entry.FullPath.reserve(base.size() + 1 + name.size());
-                entry.FullPath.append(base).append(1, '/').append(name);
+                entry.FullPath.append(base).append(1, separator).append(name);
             }
         }
     };
@@ -72,18 +56,17 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
 
 std::vector<FolderNode> ReadSubfolders(const std::string& folder)
 {
-    const std::string base = WithoutTrailingSlashes(folder);
+    const FolderPaths paths = PathsOf(folder);
     NameTable names;
-    ForEachVisibleEntry(FolderToOpen(folder, base),
-                        [&names](std::string_view name, EntryKind kind) {
-                            if (kind == EntryKind::Folder)
-                                names.add(name, 1);
-                        });
+    ForEachVisibleEntry(paths.Open, [&names](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::Folder)
+            names.add(name, 1);
+    });
     std::vector<FolderNode> nodes;
     nodes.reserve(names.size());
     for (const std::uint32_t i : CollatedOrder(names)) {
         std::string name(names.name(i));
-        std::string fullPath = base + '/' + name;
+        std::string fullPath = paths.Base + EntrySeparator() + name;
         const bool mayHaveSubfolders = MayHaveSubfolders(fullPath);
         nodes.push_back({std::move(name), std::move(fullPath), mayHaveSubfolders});
     }

@@ -8,7 +8,8 @@
 namespace tallywise {
 
 // One entry of the file list. ShownName holds the file's own name bytes (shown through
-// QFile::decodeName); FullPath is the folder, "/" and that name.
+// QFile::decodeName); FullPath is the folder's base, EntrySeparator() and that name (see
+// PathsOf).
 struct FileEntry {
     std::string ShownName;
     std::string FullPath;
@@ -24,14 +25,14 @@ struct FolderNode {
 // The files of folder that match at least one of the mask's patterns (see WildcardMask),
 // in ascending order of ShownName compared without regard to case under the user's
 // locale. A file appears once for each pattern it matches, the copies side by side.
-// Folders, links to folders and hidden files (name beginning with ".") are left out. An
+// Folders, links to folders and the files ForEachVisibleEntry hides are left out. An
 // empty folder text gives no entry and reads nothing. Throws std::runtime_error ("<system's
 // description>: <folder>") when the folder cannot be opened or read, also when the mask
 // has no pattern.
 std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask);
 
 // The visible sub-folders of folder and its links to folders, ordered like the files of
-// ReadFolderFiles, each with FullPath folder + "/" + name and MayHaveSubfolders set from a
+// ReadFolderFiles, each with FullPath named as a file's and MayHaveSubfolders set from a
 // quick look into it that never reads a big folder to its end (see MayHaveSubfolders in
 // the platform's folder listing). Throws like ReadFolderFiles when the folder cannot be read.
 std::vector<FolderNode> ReadSubfolders(const std::string& folder);

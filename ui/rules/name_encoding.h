@@ -12,7 +12,8 @@ namespace tallywise {
 
 // Names and paths are bytes; these are the one place where they meet text.
 
-// The text to show for name or path bytes, decoded as the file system's names are.
+// The text to show for name or path bytes, decoded as the file system's names are: UTF-8
+// on POSIX, the ANSI code page on Windows.
 QString DecodedText(std::string_view bytes);
 
 // The text with every character that would break a line or show nothing replaced by a
@@ -32,18 +33,21 @@ QString FormatCharactersMarked(QString text);
 // made OneLineText.
 QString OneLinePerLine(const std::vector<std::string>& lines);
 
-// The file URL of an absolute path, naming its bytes exactly: every byte but "/" and the
-// URL's unreserved characters is percent-encoded, so a folder whose name is not UTF-8
-// reaches whoever opens the URL as it is on disk.
+// The file URL of an absolute path. POSIX: naming its bytes exactly: every byte but "/"
+// and the URL's unreserved characters is percent-encoded, so a folder whose name is not
+// UTF-8 reaches whoever opens the URL as it is on disk. Windows: QUrl::fromLocalFile of
+// the decoded path.
 QUrl LocalFileUrl(std::string_view path);
 
-// Name bytes as text for an edit, such that EncodedBytes gives the same bytes back: UTF-8
-// as DecodedText decodes it, but each byte of a sequence that is not UTF-8, and each byte
-// of a character in U+F780 to U+F7FF, becomes the private-use character U+F700 + byte.
+// Name bytes as text for an edit, such that EncodedBytes gives the same bytes back.
+// Windows: as DecodedText. POSIX: UTF-8 as DecodedText decodes it, but each byte of a
+// sequence that is not UTF-8, and each byte of a character in U+F780 to U+F7FF, becomes
+// the private-use character U+F700 + byte.
 QString EditableText(std::string_view bytes);
 
-// Typed text as the bytes the file system takes, a character from U+F780 to U+F7FF as the
-// one byte it stands for (EditableText).
+// Typed text as the bytes the file system takes. Windows: in the ANSI code page, a
+// character it lacks as the system's stand-in. POSIX: UTF-8, a character from U+F780 to
+// U+F7FF as the one byte it stands for (EditableText).
 std::string EncodedBytes(const QString& text);
 
 // True when every byte is below 128; such names are compared and folded byte by byte.

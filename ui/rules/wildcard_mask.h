@@ -20,7 +20,7 @@ QString NormaliseFilter(const QString& text);
 QStringList SplitMask(const QString& mask);
 
 // One pattern of a mask, as name bytes. "*" stands for any run of characters and "?" for
-// one character (one UTF-8 sequence, or one byte that is not part of a valid one);
+// one character (as FoldedCharacters reads them);
 // letters match without regard to case and every other character stands for itself. As
 // in the Windows file search, a pattern ending in ".*" also matches where the name simply
 // ends, so "*.*" matches every name and "IMG.*" matches "IMG" too.

@@ -98,3 +98,31 @@ TEST(RenameOnDiskWin32, RefusalCarriesTheSystemsReason)
     }
     EXPECT_EQ(dir.names(), (Names{"a.txt"}));
 }
+
+// Renaming a file onto itself changes nothing and is refused, however the path is spelled;
+// a change of case in the name renames it. Windows then shows the new case; Wine over a
+// case-sensitive Linux folder answers success but keeps the old one.
+TEST(RenameOnDiskWin32, SameFileIsRefusedUnlessItsNameChanges)
+{
+    TestDir dir;
+    dir.createDir("dir");
+    dir.createFile("dir\\a.txt", "a");
+    dir.createFile("dir\\other.txt", "other");
+    const std::string file = dir / "dir\\a.txt";
+    for (const std::string& same :
+         {file, dir / "dir\\..\\dir\\a.txt", dir / "dir/a.txt", dir / "DIR\\a.txt"}) {
+        SCOPED_TRACE(same);
+        const tallywise::RenameResult refused = RenameOnDisk(file, same);
+        EXPECT_FALSE(refused.Renamed);
+        EXPECT_EQ(refused.Reason, SystemMessage(ERROR_ALREADY_EXISTS));
+    }
+    EXPECT_FALSE(RenameOnDisk(file, dir / "dir\\other.txt").Renamed);
+    EXPECT_EQ(dir.names("dir"), (Names{"a.txt", "other.txt"}));
+
+    EXPECT_TRUE(RenameOnDisk(file, dir / "dir\\A.TXT").Renamed);
+    EXPECT_EQ(dir.content("dir\\A.TXT"), "a");
+    const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version");
+    if (!wine) {
+        EXPECT_EQ(dir.names("dir"), (Names{"A.TXT", "other.txt"}));
+    }
+}

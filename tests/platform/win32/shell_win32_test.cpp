@@ -1,5 +1,6 @@
 #include "engine/path_parts.h"
 #include "platform/com_guard.h"
+#include "platform/open_document.h"
 #include "platform/own_executable.h"
 #include "platform/start_program.h"
 #include "tests/test_dir.h"
@@ -26,6 +27,50 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The tests' own document type, opened by command, removed when the object goes. It is
+// registered under HKEY_LOCAL_MACHINE, the classes Wine's shell reads; that needs write
+// access there (Wine gives it; on Windows, an administrator), and valid() says whether
+// that worked.
+class DocumentType {
+public:
+    DocumentType(const std::string& extension, const std::string& command)
+        : m_extension(kClasses + extension)
+    {
+        m_valid = SetDefault(m_extension, kProgram) &&
+            SetDefault(kClasses + kProgram + "\\shell\\open\\command", command);
+    }
+    ~DocumentType()
+    {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, m_extension.c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, m_extension.c_str());
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, (kClasses + kProgram).c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, (kClasses + kProgram).c_str());
+    }
+    DocumentType(const DocumentType&) = delete;
+    DocumentType& operator=(const DocumentType&) = delete;
+
+    bool valid() const { return m_valid; }
+
+private:
+    static bool SetDefault(const std::string& key, const std::string& value)
+    {
+        return RegSetKeyValueA(HKEY_LOCAL_MACHINE, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                               static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    }
+
+    static inline const std::string kClasses = "SOFTWARE\\Classes\\";
+    static inline const std::string kProgram = "Tallywise.TestDocument";
+    std::string m_extension;
+    bool m_valid = false;
+};
+
+std::string RecorderPath()
+{
+    return std::string(
+               tallywise::FolderPart(tallywise::OwnExecutablePath(), tallywise::HostPathStyle())) +
+        "argument_recorder.exe";
 }
 
 bool WaitForFile(const TestDir& dir, const std::string& name)
@@ -58,10 +103,7 @@ TEST(OwnExecutableWin32, IsTheFullPathOfThisProgram)
 // the folder it was given.
 TEST(StartProgramWin32, HandsTheDocumentOverAsOneArgumentInTheGivenFolder)
 {
-    const tallywise::PathStyle style = tallywise::HostPathStyle();
-    const std::string recorder =
-        std::string(tallywise::FolderPart(tallywise::OwnExecutablePath(), style)) +
-        "argument_recorder.exe";
+    const std::string recorder = RecorderPath();
     TestDir dir;
     dir.createDir("program folder");
     const std::string page = dir / "program folder\\about.html";
@@ -71,6 +113,28 @@ TEST(StartProgramWin32, HandsTheDocumentOverAsOneArgumentInTheGivenFolder)
     ASSERT_TRUE(WaitForFile(dir, "arguments.txt")) << recorder;
     const std::vector<std::string> expected = {page, dir.path()};
     EXPECT_EQ(Lines(dir.content("arguments.txt")), expected);
+}
+
+// The shell starts the program of the document's type with the document in the given
+// folder, and answers false when it has nothing to start.
+TEST(OpenDocumentWin32, StartsTheAssociatedProgramOrAnswersFalse)
+{
+    const DocumentType type(".tallywise-page", "\"" + RecorderPath() + "\" \"%1\"");
+    if (!type.valid())
+        GTEST_SKIP() << "no write access to HKEY_LOCAL_MACHINE for the test document type";
+    TestDir dir;
+    dir.createDir("page folder");
+    const std::string page = dir / "page folder\\about.tallywise-page";
+    dir.createFile("page folder\\about.tallywise-page");
+    dir.createFile("unknown.tallywise-none");
+
+    EXPECT_TRUE(tallywise::OpenDocument(page, dir.path()));
+    ASSERT_TRUE(WaitForFile(dir, "arguments.txt"));
+    const std::vector<std::string> expected = {page, dir.path()};
+    EXPECT_EQ(Lines(dir.content("arguments.txt")), expected);
+
+    EXPECT_FALSE(tallywise::OpenDocument(dir / "unknown.tallywise-none", dir.path()));
+    EXPECT_FALSE(tallywise::OpenDocument(dir / "missing.tallywise-page", dir.path()));
 }
 
 // Entered as a single-threaded apartment, the thread refuses a multi-threaded one until

@@ -29,6 +29,11 @@ std::vector<DriveEntry> ReadDriveEntries()
     return entries;
 }
 
+bool DriveEntriesReadOnOpen()
+{
+    return true;
+}
+
 std::optional<std::size_t> StartDriveIndex(const std::vector<DriveEntry>& entries,
                                            const std::string& workingFolder)
 {

@@ -1,0 +1,54 @@
+#include "ui/desktop_shell.h"
+
+#include "ui/error_guard.h"
+#include "ui/rules/name_encoding.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace tallywise {
+
+// Qt hands the page to xdg-open without waiting for it, so a desktop where xdg-open finds
+// no browser showed nothing at all. xdg-open is run here instead, and watched: it ends
+// with a failure when it finds no program for the page, at once, or when the browser it
+// started in the foreground fails.
+void DesktopShell::openDocument(const std::string& document)
+{
+    const QUrl url = LocalFileUrl(document);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            throw std::runtime_error(NoProgramForPage(document));
+        return;
+    }
+
+    // The browser may outlive the program: it gets no pipes of ours to write into.
+    auto* process = new QProcess(m_window);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QWidget* window = m_window;
+    const auto reportFailure = [window, document] {
+        RunGuarded(window, [&document] { throw std::runtime_error(NoProgramForPage(document)); });
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, reportFailure](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             reportFailure();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, reportFailure](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         reportFailure();
+                     });
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+}
+
+}  // namespace tallywise

@@ -1,0 +1,25 @@
+#include "ui/rules/name_encoding.h"
+
+#include <QByteArray>
+
+namespace tallywise {
+
+// The A functions' bytes are the ANSI code page's, and every byte string decodes to text
+// there, so text and bytes meet without private-use characters.
+
+QUrl LocalFileUrl(std::string_view path)
+{
+    return QUrl::fromLocalFile(DecodedText(path));
+}
+
+QString EditableText(std::string_view bytes)
+{
+    return DecodedText(bytes);
+}
+
+std::string EncodedBytes(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+}  // namespace tallywise
