@@ -8,12 +8,27 @@
 #include <QCollator>
 #include <QCoreApplication>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace tallywise {
 namespace {
+
+// Under a named locale, Wine's sort keys put punctuation after letters and keep case apart,
+// where its own comparison does neither; Windows makes both from one table.
+bool SortKeysDisagreeWithComparison()
+{
+#ifdef _WIN32
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
 
 // Names that collators tell apart, or do not, in ways that are easy to get wrong.
 const std::vector<std::string> kHardNames = {
@@ -162,6 +177,8 @@ std::vector<std::string> CollatedNames(const std::vector<std::string>& names)
 
 TEST(CollatedOrder, HardNamesComeInTheCollatorsOwnOrder)
 {
+    if (SortKeysDisagreeWithComparison() && CollationLocale().language() != QLocale::C)
+        GTEST_SKIP() << "under Wine the collator's sort keys and comparison disagree";
     std::vector<std::string> names = kHardNames;
     std::reverse(names.begin(), names.end());
     EXPECT_EQ(CollatedNames(names), OracleOrder(names))
@@ -172,6 +189,8 @@ TEST(CollatedOrder, HardNamesComeInTheCollatorsOwnOrder)
 // both cases, so equal-looking names meet across the two halves.
 TEST(CollatedOrder, ManyNamesSortedOnTwoCoresComeInTheCollatorsOwnOrder)
 {
+    if (SortKeysDisagreeWithComparison() && CollationLocale().language() != QLocale::C)
+        GTEST_SKIP() << "under Wine the collator's sort keys and comparison disagree";
     std::vector<std::string> names;
     for (std::size_t i = 0; names.size() < 30000; ++i) {
         const std::string& hard = kHardNames[i % kHardNames.size()];
