@@ -125,10 +125,11 @@ TEST(DoRenameWin32, WindowsNameRules)
         EXPECT_EQ(dir.names(), (Names{"Holiday 001"}));
     }
     {
-        // A name that is already the file's own is renamed onto itself.
+        // A name that is already the file's own is refused, as on Linux: nothing would
+        // change, though MoveFileA would answer it as done.
         TestDir dir;
         dir.createFile("x1.txt");
-        EXPECT_EQ(Apply(dir, {"x1.txt"}, Numbered("x", 1, 1)).Lines[2], "1 file(s) renamed.");
+        EXPECT_EQ(Apply(dir, {"x1.txt"}, Numbered("x", 1, 1)).Lines[2], "0 file(s) renamed.");
         EXPECT_EQ(dir.names(), (Names{"x1.txt"}));
     }
 }
