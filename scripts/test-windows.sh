@@ -12,9 +12,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-install_packages cmake ninja-build file googletest wine wine64 \
+install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-                 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+                 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
+                 xvfb xauth xdotool xclip openbox x11-utils imagemagick
 
 # googletest ARCH: GoogleTest from Debian's sources, built with the ARCH cross-compilers in
 # build-windows-ARCH/googletest; prints the folder of its CMake package.
