@@ -155,8 +155,16 @@ xvfb_session_wait_until 10 box_window || fail "no error box came up for the unre
 sleep 1
 import -window "$(box_window)" "$output/windows-error.png"
 log "ok: screenshot of the error box: $output/windows-error.png"
-xdotool windowactivate --sync "$(box_window)" key Return
-xvfb_session_wait_until 10 no_box_window || fail "the error box stayed after Enter"
+# Each box is answered with Enter until none comes within two seconds: the filter field that loses the focus to
+# the box reads the folder again.
+boxes=0
+while xvfb_session_wait_until 2 box_window; do
+    xdotool windowactivate --sync "$(box_window)" key Return
+    boxes=$((boxes + 1))
+    [ "$boxes" -lt 5 ] || fail "error boxes keep coming for the unreadable folder"
+    sleep 0.5
+done
+log "ok: $boxes error box(es) for the unreadable folder answered with Enter"
 chmod 700 -- "$folder"
 xdotool key alt+f
 type_over '*'
