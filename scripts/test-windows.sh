@@ -1,40 +1,71 @@
 #!/usr/bin/env bash
-# Builds the parts that need no Qt (engine/, platform/, the plain window-free rules and
-# their tests) for Windows
-# with MinGW-w64, for x86_64 and i686, and runs the x86_64 tests under Wine in a fresh
-# Wine prefix of this run's own. The i686 build is linked and checked to be a 32-bit
-# Windows program; it is not run (this machine's kernel runs no 32-bit programs).
+# Builds and tests the program for Windows with MinGW-w64:
+#   - the parts that need no Qt (engine/, platform/, the plain window-free rules and their
+#     tests) for x86_64 and i686; the i686 build is linked and checked to be a 32-bit
+#     Windows program, not run (this machine's kernel runs no 32-bit programs);
+#   - the whole program and every test suite, Qt-based ones included, for x86_64 with the
+#     static Qt for MinGW (scripts/qt-windows.sh), run by ctest under Wine in a fresh Wine
+#     prefix of this run's own: the window-free and widget suites, and Tallywise.exe driven
+#     end to end in a private X server (tests/e2e/windows_e2e.sh).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-install_packages cmake ninja-build file googletest wine wine64 \
+install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-                 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+                 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
+                 xvfb xauth xdotool xclip openbox x11-utils imagemagick
 
-# build ARCH: GoogleTest from Debian's sources, then the project, both with the
-# ARCH cross-compilers, in build-windows-ARCH.
-build() {
-  local arch=$1
-  local build="$root/build-windows-$arch"
-  local toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$arch-w64-mingw32")
-  echo "== Windows $arch: building in $build"
-  cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    "${toolchain[@]}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
-    -DCMAKE_INSTALL_PREFIX="$build/googletest/installed" >/dev/null
-  cmake --build "$build/googletest" --target install >/dev/null
-  # Tests are listed when ctest runs, never while building, so a build whose programs
-  # cannot run here still links.
-  cmake -S "$root" -B "$build/tallywise" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${toolchain[@]}" -DTALLYWISE_WINDOW=OFF \
-    -DGTest_DIR="$build/googletest/installed/lib/cmake/GTest" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
-  cmake --build "$build/tallywise" -j "$(nproc)"
+# googletest ARCH: GoogleTest from Debian's sources, built with the ARCH cross-compilers in
+# build-windows-ARCH/googletest; prints the folder of its CMake package.
+googletest() {
+  local build="$root/build-windows-$1/googletest"
+  cmake -S /usr/src/googletest -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$1-w64-mingw32" \
+    -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -DCMAKE_INSTALL_PREFIX="$build/installed" >/dev/null
+  cmake --build "$build" --target install >/dev/null
+  echo "$build/installed/lib/cmake/GTest"
 }
 
-build x86_64
-build i686
+# Tests are listed when ctest runs, never while building, so a build whose programs cannot
+# run here still links; ctest runs each program through Wine.
+test_options=(-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/run_under_wine.sh")
+
+# build_without_qt ARCH: the parts that need no Qt and their tests, in
+# build-windows-ARCH/tallywise.
+build_without_qt() {
+  local arch=$1 gtest
+  local build="$root/build-windows-$arch/tallywise"
+  gtest=$(googletest "$arch")
+  echo "== Windows $arch without Qt: building in $build"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$arch-w64-mingw32" \
+    -DTALLYWISE_WINDOW=OFF -DGTest_DIR="$gtest" "${test_options[@]}" >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+}
+
+# build_whole ARCH: the program and every test, the Qt-based ones too, with the static Qt
+# for MinGW (Qt's toolchain file chained to the project's, as scripts/build-windows.sh
+# does), in build-windows-ARCH/window.
+build_whole() {
+  local arch=$1 gtest qt
+  local build="$root/build-windows-$arch/window"
+  gtest=$(googletest "$arch")
+  qt=$("$root/scripts/qt-windows.sh" "$arch")
+  echo "== Windows $arch with Qt: building in $build (Qt: $qt)"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" \
+    -DMINGW_TRIPLET="$arch-w64-mingw32" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DTALLYWISE_WINDOW=ON -DBUILD_TESTING=ON -DGTest_DIR="$gtest" "${test_options[@]}" >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+}
+
+build_without_qt x86_64
+build_without_qt i686
+build_whole x86_64
 
 echo "== Windows i686: 32-bit programs"
 status=0
@@ -61,12 +92,9 @@ wineboot --init
 # Windows shows files whose names begin with a dot; Wine hides them unless told not to.
 wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
 wineserver -w
-# Each test program runs once, in one Windows process, rather than once per test.
-cd "$root/build-windows-x86_64/tallywise/tests"
+# The window-free suites of the build without Qt run again in the whole build, so only
+# that one runs here.
 status=0
-for program in engine/engine_tests.exe platform/win32/platform_win32_tests.exe \
-               resources/version_record_test.exe ui/rules/plain_rules_tests.exe; do
-  echo "-- $program"
-  wine "$program" || status=1
-done
+ctest --test-dir "$root/build-windows-x86_64/window" --output-on-failure -j "$(nproc)" || status=$?
+"$root/scripts/test-counts.sh" "$root/build-windows-x86_64/window/Testing/Temporary/LastTest.log"
 exit "$status"

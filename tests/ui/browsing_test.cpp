@@ -1,3 +1,4 @@
+#include "tests/system_words.h"
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"
 
@@ -186,10 +187,13 @@ private Q_SLOTS:
 
     void namesWithLineBreaksShowOnOneLineAndKeepTheirBytes()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows names cannot hold control characters");
+#endif
         m_dir->createDir("Trip\nJuly");
         m_dir->createFile("Trip\nJuly/a\tb\nc.jpg");
         m_dir->createFile("Trip\nJuly/d.jpg");
-        tree()->setRootDirectory(m_dir->path() + "/");
+        tree()->setRootDirectory(*m_dir / "");
         const QModelIndex trip = node(QStringLiteral("Trip\nJuly"));
         QVERIFY(trip.isValid());
         QCOMPARE(shownText(tree(), trip), QString::fromUtf16(u"Trip\u240AJuly"));
@@ -209,6 +213,9 @@ private Q_SLOTS:
 
     void namesWithFormatCharactersShowAMarkAndKeepTheirBytes()
     {
+#ifdef Q_OS_WIN
+        QSKIP("names are the ANSI code page's bytes, which hold no right-to-left override");
+#endif
         const std::string folder = "Trip\xe2\x80\xae"
                                    "yluJ";  // U+202E, right-to-left override
         m_dir->createDir(folder);
@@ -216,7 +223,7 @@ private Q_SLOTS:
                           "/report\xe2\x80\xae"
                           "fdp.exe");
         m_dir->createFile(folder + "/a\xe2\x80\x8b.txt");  // U+200B, zero-width space
-        tree()->setRootDirectory(m_dir->path() + "/");
+        tree()->setRootDirectory(*m_dir / "");
         const QModelIndex trip = node(tallywise::DecodedText(folder));
         QVERIFY(trip.isValid());
         QCOMPARE(shownText(tree(), trip), QString::fromUtf16(u"Trip\uFFFDyluJ"));
@@ -238,7 +245,7 @@ private Q_SLOTS:
     {
         m_dir->createDir("caf\xe9");
         m_dir->createFile("caf\xe9/a.txt", "a");
-        tree()->setRootDirectory(m_dir->path() + "/");
+        tree()->setRootDirectory(*m_dir / "");
         const QModelIndex cafe = node(tallywise::DecodedText("caf\xe9"));
         QVERIFY(cafe.isValid());
         clickNode(cafe);
@@ -317,13 +324,19 @@ private Q_SLOTS:
     {
         auto* drive = m_form->findChild<QComboBox*>(QStringLiteral("drive"));
         QVERIFY(drive->count() >= 1);
+#ifdef Q_OS_WIN
+        // The shell lists the drives by letter; here C: comes first.
+        const std::string firstRoot = "C:\\";
+#else
         QCOMPARE(drive->itemText(0), QStringLiteral("File System"));
+        const std::string firstRoot = "/";
+#endif
         m_form->basename->setText(QStringLiteral("kept"));
         drive->setFocus();
         QTest::keyClick(drive, Qt::Key_Escape);
         QCOMPARE(drive->currentIndex(), 0);
-        QCOMPARE(tree()->RootDirectory(), std::string("/"));
-        QCOMPARE(m_form->files->ListFolder(), std::string("/"));
+        QCOMPARE(tree()->RootDirectory(), firstRoot);
+        QCOMPARE(m_form->files->ListFolder(), firstRoot);
         QCOMPARE(m_form->basename->text(), QStringLiteral("kept"));
         QVERIFY(m_form->isVisible());
     }
@@ -334,9 +347,8 @@ private Q_SLOTS:
         std::filesystem::remove_all(gone);
         const auto [title, text] =
             tallywise::test::ErrorBoxAfter([&] { clickNode(node(QStringLiteral("Scans"))); });
-        QCOMPARE(
-            text,
-            QStringLiteral("No such file or directory: %1.").arg(QString::fromStdString(gone)));
+        QCOMPARE(text,
+                 QString::fromStdString(tallywise::test::MissingFolderWords() + ": " + gone + "."));
         QVERIFY(!title.isEmpty());
         // The list has taken the folder and is empty; the window goes on.
         QCOMPARE(m_form->files->ListFolder(), gone);

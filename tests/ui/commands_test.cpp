@@ -1,3 +1,4 @@
+#include "tests/system_words.h"
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), m_form->e_start);
 
         // A mouse click first takes the focus from the field, which then holds 3.
-        m_form->files->setListFolder(m_dir->path() + "/");
+        m_form->files->setListFolder(*m_dir / "");
         selectAll();
         m_form->e_start->setFocus();
         m_form->e_start->selectAll();
@@ -240,6 +241,9 @@ private Q_SLOTS:
 
     void aNameWithALineBreakTakesOneLineOfThePaneAndIsRenamedExactly()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows names cannot hold control characters");
+#endif
         TestDir dir;
         dir.createFile("IMG\n0001.JPG", "1");
         dir.createFile("IMG_0002.JPG", "2");
@@ -259,6 +263,9 @@ private Q_SLOTS:
 
     void aNameWithAFormatCharacterShowsAMarkInThePaneAndIsRenamedExactly()
     {
+#ifdef Q_OS_WIN
+        QSKIP("names are the ANSI code page's bytes, which hold no right-to-left override");
+#endif
         TestDir dir;
         dir.createFile("report\xe2\x80\xae"
                        "fdp.exe",
@@ -298,9 +305,10 @@ private Q_SLOTS:
         QCOMPARE(runs, 3);
         QCOMPARE(pane(),
                  QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
-                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: File exists)\n"
-                                "Holiday 003.jpeg <- IMG_0012.jpeg\n\n"
-                                "2 file(s) renamed.\n4 next new value."));
+                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: ") +
+                     QString::fromStdString(tallywise::test::NameTakenWords()) +
+                     QStringLiteral(")\nHoliday 003.jpeg <- IMG_0012.jpeg\n\n"
+                                    "2 file(s) renamed.\n4 next new value."));
 
         // A deliberate second Apply, with nothing selected, still says so.
         QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
@@ -361,9 +369,10 @@ private Q_SLOTS:
         QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
         QCOMPARE(pane(),
                  QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
-                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: File exists)\n"
-                                "Holiday 003.jpeg <- IMG_0012.jpeg\n\n"
-                                "2 file(s) renamed.\n4 next new value."));
+                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: ") +
+                     QString::fromStdString(tallywise::test::NameTakenWords()) +
+                     QStringLiteral(")\nHoliday 003.jpeg <- IMG_0012.jpeg\n\n"
+                                    "2 file(s) renamed.\n4 next new value."));
         QCOMPARE(m_dir->content("Holiday 002.txt"), "taken");
         QCOMPARE(m_dir->content("IMG_0009.txt"), "9");
 

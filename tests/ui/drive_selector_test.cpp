@@ -1,3 +1,4 @@
+#include "tests/system_words.h"
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"
 
@@ -47,6 +48,9 @@ private:
 private Q_SLOTS:
     void init()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows drives are the shell's, read once and each rooted at its letter");
+#endif
         m_dir = std::make_unique<TestDir>();
         m_dir->createDir("Camera/DCIM");
         m_dir->createDir("Backup/2025");
@@ -94,7 +98,8 @@ private Q_SLOTS:
         m_entries.push_back(volume("Stick"));
         const auto [title, text] = tallywise::test::ErrorBoxAfter([&] { choose(3); });
         QCOMPARE(text,
-                 QString::fromStdString("No such file or directory: " + *m_dir / "Stick" + "."));
+                 QString::fromStdString(tallywise::test::MissingFolderWords() + ": " +
+                                        *m_dir / "Stick" + "."));
         QCOMPARE(m_form->dir->model()->rowCount(), 0);
 
         // Mounted now, the same entry builds the tree and lists the volume's own files.

@@ -55,7 +55,7 @@ private:
     void verifyListShows(const QString& path) const
     {
         QCOMPARE(QString::fromStdString(m_form->files->ListFolder()),
-                 QString::fromStdString(*m_dir / path.toStdString()));
+                 QString::fromStdString(*m_dir / QDir::toNativeSeparators(path).toStdString()));
         QCOMPARE(m_form->basename->text(), path.section(QLatin1Char('/'), -1));
     }
 
@@ -90,7 +90,9 @@ private Q_SLOTS:
         m_dir->createDir("Trips/2026-06-Home");
         m_dir->createDir("Trips/2026-07-Trip/Day-1/Raw");
         m_dir->createDir("Trips/C++ Notes/Old");
+#ifndef Q_OS_WIN
         m_dir->createDir("Trips/*Stars/Night");
+#endif
         m_dir->createDir("Scans");
         m_form = tallywise::test::ShowWindow();
         tree()->setRootDirectory(m_dir->path());
@@ -114,6 +116,10 @@ private Q_SLOTS:
     void typedCharactersSearchWhateverTheNameHolds()
     {
         QFETCH(QString, name);
+#ifdef Q_OS_WIN
+        if (name.contains(QLatin1Char('*')))
+            QSKIP("Windows names cannot hold \"*\"");
+#endif
         click(node(QStringLiteral("Trips")));
         QTest::keyClicks(tree(), name);
 
@@ -130,7 +136,7 @@ private Q_SLOTS:
     {
         m_dir->createDir("big");
         m_dir->createDir("bigx");
-        tree()->setRootDirectory(m_dir->path() + "/");
+        tree()->setRootDirectory(*m_dir / "");
         click(node(QStringLiteral("Scans")));
         QApplication::setKeyboardInputInterval(400);
         const auto restore = qScopeGuard([] { QApplication::setKeyboardInputInterval(5000); });

@@ -1,9 +1,21 @@
 #include "ui/rules/error_box.h"
 
+#include "engine/path_parts.h"
+#include "ui/rules/name_encoding.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tallywise {
 namespace {
+
+// The path with each "/" made the host's separator, as the system gives a program its own.
+std::string HostPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', HostPathStyle().Separators.front());
+    return path;
+}
 
 TEST(ApplicationTitle, NameCutAtFirstDotWithLaterLettersLowered)
 {
@@ -13,10 +25,10 @@ TEST(ApplicationTitle, NameCutAtFirstDotWithLaterLettersLowered)
         {"/opt/RENAMER", QStringLiteral("Renamer")},
         {"/opt/x.y/Prog.exe", QStringLiteral("Prog")},
         {"/opt/.hidden", QString()},
-        {"/opt/\xc3\x89TOILE", QStringLiteral("\u00c9toile")},
+        {"/opt/" + EncodedBytes(QStringLiteral("\u00c9TOILE")), QStringLiteral("\u00c9toile")},
     };
     for (const auto& [path, title] : cases)
-        EXPECT_EQ(ApplicationTitle(path), title) << path;
+        EXPECT_EQ(ApplicationTitle(HostPath(path)), title) << path;
 }
 
 TEST(ErrorBoxText, FullStopOnlyAfterCharactersAboveTheDot)
@@ -37,8 +49,11 @@ TEST(ErrorBoxText, FullStopOnlyAfterCharactersAboveTheDot)
 
 TEST(ShownErrorBoxText, MarksFormatCharactersKeepsLineBreaks)
 {
-    EXPECT_EQ(ShownErrorBoxText("Permission denied: /tmp/report\xe2\x80\xae"
-                                "fdp.exe\nx"),
+    const QString message = QString::fromUtf16(u"Permission denied: /tmp/report\u202Efdp.exe\nx");
+    const std::string bytes = EncodedBytes(message);
+    if (DecodedText(bytes) != message)
+        GTEST_SKIP() << "the names' encoding here has no right-to-left override";
+    EXPECT_EQ(ShownErrorBoxText(bytes),
               QString::fromUtf16(u"Permission denied: /tmp/report\uFFFDfdp.exe\nx."));
 }
 

@@ -1,17 +1,17 @@
 #include "ui/rules/folder_reads.h"
 
 #include "ui/rules/collation_locale.h"
+#include "ui/rules/name_encoding.h"
 
+#include "engine/path_parts.h"
+#include "tests/system_words.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +38,9 @@ std::vector<std::string> ShownNames(const std::vector<FileEntry>& entries)
 
 TEST(FolderReads, ListsFilesOnlyWithTheirBytesIntact)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows hides by the hidden and system attributes, not by a leading dot";
+#endif
     TestDir dir;
     dir.createFile("plain.txt");
     dir.createFile("\xff\xfe.bin");
@@ -93,6 +96,9 @@ TEST(FolderReads, MaskPatternsMatchLikeTheWindowsFileSearch)
 // letters come after "z".
 TEST(FolderReads, FilesAreOrderedByNameIgnoringCaseUnderTheLocale)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names ignore case, so \"a\" and \"A\" are one file";
+#endif
     TestDir dir;
     for (const char* name : {"b", "A", "a", "B", "\xc3\xa4" /* ä */, "z"})
         dir.createFile(name);
@@ -120,33 +126,34 @@ class ScopedVariable {
 public:
     ScopedVariable(const char* name, const char* value) : m_name(name)
     {
-        if (const char* old = std::getenv(name))
-            m_old = old;
+        if (qEnvironmentVariableIsSet(name))
+            m_old = qgetenv(name);
         if (value)
-            setenv(name, value, 1);
+            qputenv(name, value);
         else
-            unsetenv(name);
+            qunsetenv(name);
     }
     ~ScopedVariable()
     {
         if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
+            qputenv(m_name, *m_old);
         else
-            unsetenv(m_name);
+            qunsetenv(m_name);
     }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
 private:
     const char* m_name;
-    std::optional<std::string> m_old;
+    std::optional<QByteArray> m_old;
 };
 
 // Swedish puts "ä" after "z", US English next to "a"; the messages language has no say.
 TEST(FolderReads, OrderFollowsTheCollationSettingNotTheMessagesLanguage)
 {
     TestDir dir;
-    for (const char* name : {"z", "\xc3\xa4" /* ä */, "a"})
+    const std::string aUmlaut = tallywise::EncodedBytes(QString::fromUtf16(u"\u00e4"));
+    for (const std::string& name : {std::string("z"), aUmlaut, std::string("a")})
         dir.createFile(name);
     const ScopedVariable all("LC_ALL", nullptr);
     const ScopedVariable messages("LC_MESSAGES", "en_US.UTF-8");
@@ -154,18 +161,21 @@ TEST(FolderReads, OrderFollowsTheCollationSettingNotTheMessagesLanguage)
     {
         const ScopedVariable collate("LC_COLLATE", "sv_SE.UTF-8");
         EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), "*")),
-                  (std::vector<std::string>{"a", "z", "\xc3\xa4"}));
+                  (std::vector<std::string>{"a", "z", aUmlaut}));
     }
     {
         const ScopedVariable collate("LC_COLLATE", nullptr);
         const ScopedVariable swedishMessages("LC_MESSAGES", "sv_SE.UTF-8");
         EXPECT_EQ(ShownNames(tallywise::ReadFolderFiles(dir.path(), "*")),
-                  (std::vector<std::string>{"a", "\xc3\xa4", "z"}));
+                  (std::vector<std::string>{"a", aUmlaut, "z"}));
     }
 }
 
 TEST(FolderReads, PathsJoinWithOneSlashAlsoAtTheRoot)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows paths join with \"\\\" below drive roots";
+#endif
     TestDir dir;
     dir.createFile("x.txt");
     const std::vector<FileEntry> entries = tallywise::ReadFolderFiles(dir.path() + "//", "*");
@@ -187,15 +197,25 @@ TEST(FolderReads, FolderGoneBeforeItIsReadReportsTheSystemsDescriptionAndPath)
     dir.createDir("gone");
     const std::string gone = dir / "gone";
     fs::remove(gone);
-    const std::string expected = "No such file or directory: " + gone;
+    const std::string expected = tallywise::test::MissingFolderWords() + ": " + gone;
+    const char separator = tallywise::HostPathStyle().Separators.front();
 
-    EXPECT_EQ(ErrorText([&] { tallywise::ReadFolderFiles(gone + "/", "*.*"); }), expected);
+#ifdef _WIN32
+    // Windows names the folder as it was given, with its separator at the end.
+    EXPECT_EQ(ErrorText([&] { tallywise::ReadFolderFiles(gone + separator, "*.*"); }),
+              expected + separator);
+#else
+    EXPECT_EQ(ErrorText([&] { tallywise::ReadFolderFiles(gone + separator, "*.*"); }), expected);
+#endif
     EXPECT_EQ(ErrorText([&] { tallywise::ReadFolderFiles(gone, ""); }), expected);
     EXPECT_EQ(ErrorText([&] { tallywise::ReadSubfolders(gone); }), expected);
 }
 
 TEST(FolderReads, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows hides by the hidden and system attributes, not by a leading dot";
+#endif
     TestDir dir;
     dir.createDir("b");
     dir.createDir("A/inner");
@@ -222,7 +242,8 @@ TEST(FolderReads, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
 int main(int argc, char** argv)
 {
     // The order test knows US English and C; US English unless the caller set LC_ALL.
-    setenv("LC_ALL", "en_US.UTF-8", 0);
+    if (!qEnvironmentVariableIsSet("LC_ALL"))
+        qputenv("LC_ALL", "en_US.UTF-8");
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,5 +1,7 @@
 #include "ui/rules/wildcard_mask.h"
 
+#include "ui/rules/name_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,21 +47,16 @@ TEST(WildcardMask, SplitMask)
 
 TEST(WildcardMask, MatchesLikeTheWindowsFileSearch)
 {
+    // Names beyond ASCII in the names' encoding here: UTF-8, or the ANSI code page on Windows.
+    const std::string e = tallywise::EncodedBytes(QString::fromUtf16(u"\u00e9.txt"));
+    const std::string elan = tallywise::EncodedBytes(QString::fromUtf16(u"\u00c9LAN.doc"));
     // Each of these names as many times as the mask's patterns match it, in this order.
-    const auto matched = [](const QString& mask) {
-        static const char* const names[] = {"ab.txt",
-                                            "alpha.txt",
-                                            "Beta.TXT",
-                                            "gamma.md",
-                                            "readme",
-                                            "x.txt",
-                                            "[x].txt",
-                                            "\xc3\xa9.txt" /* é.txt */,
-                                            "\xc3\x89LAN.doc" /* ÉLAN.doc */,
-                                            "\xff\xfe.bin"};
+    const auto matched = [&](const QString& mask) {
+        const std::string names[] = {"ab.txt", "alpha.txt", "Beta.TXT", "gamma.md", "readme",
+                                     "x.txt",  "[x].txt",   e,          elan,       "\xff\xfe.bin"};
         tallywise::WildcardMask wildcards(mask);
         std::vector<std::string> result;
-        for (const char* name : names)
+        for (const std::string& name : names)
             result.insert(result.end(), wildcards.countMatches(name), name);
         return result;
     };
@@ -82,14 +79,14 @@ TEST(WildcardMask, MatchesLikeTheWindowsFileSearch)
         {"an inner dot stays literal", "read.me*", {}},
         {"star matches an empty run", "readme*", {"readme"}},
         {"question mark is one character, not one byte", "??.txt", {"ab.txt"}},
-        {"question mark takes a whole multibyte character", "?LAN.*", {"\xc3\x89LAN.doc"}},
-        {"non-ASCII letters ignore case", "\xc3\x89*", {"\xc3\xa9.txt", "\xc3\x89LAN.doc"}},
+        {"question mark takes a whole multibyte character", "?LAN.*", {elan}},
+        {"non-ASCII letters ignore case", "\xc3\x89*", {e, elan}},
         {"bracket is literal", "[x]*", {"[x].txt"}},
         {"a byte outside UTF-8 is one character", "??.bin", {"\xff\xfe.bin"}},
         {"*.* matches every name",
          "*.*",
-         {"ab.txt", "alpha.txt", "Beta.TXT", "gamma.md", "readme", "x.txt", "[x].txt",
-          "\xc3\xa9.txt", "\xc3\x89LAN.doc", "\xff\xfe.bin"}}};
+         {"ab.txt", "alpha.txt", "Beta.TXT", "gamma.md", "readme", "x.txt", "[x].txt", e, elan,
+          "\xff\xfe.bin"}}};
     for (const Case& c : cases)
         EXPECT_EQ(matched(c.mask), c.expected) << c.name;
 

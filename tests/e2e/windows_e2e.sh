@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Tallywise.exe under Wine, driven as a person would with the keyboard in a private X server: it starts on
+# drive C:, the drive selector is turned to Z: (Wine's view of the Linux root), the tree walked down to a
+# folder made for the run, a filter typed, all files selected, the base name, append string and digits set,
+# previewed and applied. Then on disk: the files renamed in list order, the name that was already taken kept
+# as it was, and in the pane the line of the file that was not renamed. A folder that cannot be read brings up
+# an error box; Apply on a big folder shows the progress window, stopped with Esc; Alt+F4 ends the program
+# with 0. Screenshots of the window at start, after Preview, of the progress window and of the error box are
+# kept.
+#
+# It renames nothing outside its own folder: Wine runs as an unprivileged user that owns only that folder and
+# a Wine prefix of its own, and before Apply the script reads back, through the clipboard, that the base name
+# is the run folder's name (the list shows the folder selected in the tree, whose name the base name takes)
+# and that the preview names exactly the intended files. Run as another user than root, it is skipped.
+#
+# Usage: windows_e2e.sh TALLYWISE_EXE OUTPUT_FOLDER
+set -euo pipefail
+
+# shellcheck source=tests/e2e/window_input.sh
+. "$(dirname -- "$0")/window_input.sh"
+read_arguments "$@"
+require_unprivileged_program
+command -v wine >/dev/null 2>&1 || { log "SKIP: Wine is not installed"; exit 77; }
+
+# An error box and the progress window bear the program file's name.
+readonly windows_box_title='^Tallywise$'
+# Enough files that Apply takes long enough for its progress window to show.
+readonly big_file_count=100000
+
+# start_wine: a Wine prefix of the program's user with a copy of Tallywise.exe and its about page, then the
+# program started in it from the prefix's drive C:, so that C: is the drive it starts on; sets program_pid,
+# program_log and wine_home.
+start_wine() {
+    wine_home=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-wine-e2e.XXXXXX")
+    xvfb_session_track_dir "$wine_home"
+    cp -- "$XAUTHORITY" "$wine_home/xauthority"
+    mkdir -- "$wine_home/bin"
+    cp -- "$program" "$wine_home/bin/Tallywise.exe"
+    cp -- "$(dirname -- "$program")/about.html" "$wine_home/bin/" 2>/dev/null || true
+    hand_to_program_user "$wine_home"
+    chmod 700 -- "$wine_home"
+    as_wine_user=("${as_program_user[@]}" env -i PATH=/usr/bin:/bin HOME="$wine_home" USER=nobody
+                  WINEPREFIX="$wine_home/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+                  DISPLAY="$DISPLAY" XAUTHORITY="$wine_home/xauthority" LANG=en_US.UTF-8)
+    "${as_wine_user[@]}" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+    "${as_wine_user[@]}" wineserver -w
+    program_log="$wine_home/program.log"
+    (cd -- "$wine_home/prefix/drive_c" && exec "${as_wine_user[@]}" wine "$wine_home/bin/Tallywise.exe") \
+        >"$program_log" 2>&1 &
+    program_pid=$!
+    xvfb_session_track_pid "$program_pid"
+}
+
+# Ends the prefix's Wine server, and with it every Windows program of this run, before the X session goes.
+end_wine() {
+    local status=$?
+    set +e
+    [ -z "${wine_home:-}" ] || "${as_wine_user[@]}" wineserver -k 2>/dev/null
+    (exit "$status")
+    xvfb_session_cleanup
+}
+
+# box_window: the id of a visible window titled like an error box or the progress window.
+box_window() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "$windows_box_title" 2>/dev/null) || return 1
+    printf '%s\n' "${ids%%[!0-9]*}"
+}
+no_box_window() {
+    ! box_window >/dev/null
+}
+
+start_in_private_folder tallywise-wine
+trap end_wine EXIT
+folder_name="Shots.$run_id"
+folder="$root/$folder_name"
+mkdir -- "$folder"
+printf 'first' >"$folder/a1.jpg"
+printf 'second' >"$folder/a2.JPG"
+printf 'third' >"$folder/a3.jpg"
+printf 'png' >"$folder/b1.png"
+printf 'taken' >"$folder/Trip_001.JPG"
+big_name="Big.$run_id"
+big="$root/$big_name"
+mkdir -- "$big"
+(cd -- "$big" && seq -f 'IMG_%06g.JPG' 1 "$big_file_count" | xargs touch --)
+hand_over "$folder"
+
+started=$(xvfb_session_now_ns)
+start_wine
+window=$(find_window)
+log "ok: the window is up $((($(xvfb_session_now_ns) - started) / 1000000)) ms after wine started (prefix made before)"
+xdotool windowactivate --sync "$window"
+xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+sleep 2
+import -window "$window" "$output/windows-start.png"
+log "ok: screenshot of the window at start: $output/windows-start.png"
+
+# From the file list, which has the focus at start, Shift+Tab reaches the drive selector; its list opens with
+# Alt+Down, Z: is the last drive, Enter takes it and roots the tree at Z:\. Drive C: has no tmp folder, so the
+# walk below ends in the run's folder only when Z: was taken.
+xdotool key shift+Tab
+xdotool key alt+Down
+sleep 1
+xdotool key End Return
+sleep 1
+xdotool key Tab
+walk_to_folder "$folder"
+
+xdotool key alt+f
+type_over 'a*'
+xdotool key Return
+xdotool key alt+a
+expect_copied "$basename_at" "$folder_name" "the base name"
+log "ok: the base name reads '$folder_name', the run folder's name"
+type_over 'Trip'
+click_at "$append_at"
+type_over '_'
+click_at "$digits_at"
+type_over '3'
+xdotool key alt+p
+expect_copied "$pane_at" "$(printf 'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG\nTrip_002.jpg <- a3.jpg\n\n0 file(s) renamed.\n3 next new value.')" \
+    "the preview"
+log "ok: the preview names a1.jpg, a2.JPG and a3.jpg and nothing else"
+import -window "$window" "$output/windows-preview.png"
+log "ok: screenshot after Preview: $output/windows-preview.png"
+xdotool key alt+y
+
+renamed() {
+    [ -f "$folder/Trip_000.jpg" ] && [ -f "$folder/Trip_002.jpg" ]
+}
+xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the folder holds: $(ls -- "$folder" | tr '\n' ' ')"
+[ "$(cat -- "$folder/Trip_000.jpg")" = first ] || fail "Trip_000.jpg is not the former a1.jpg"
+[ "$(cat -- "$folder/Trip_002.jpg")" = third ] || fail "Trip_002.jpg is not the former a3.jpg"
+[ "$(cat -- "$folder/Trip_001.JPG")" = taken ] || fail "Trip_001.JPG, a name already taken, was replaced"
+[ "$(cat -- "$folder/a2.JPG")" = second ] || fail "a2.JPG, whose new name was taken, changed"
+actual=$(cd -- "$folder" && printf '%s\n' * | LC_ALL=C sort | tr '\n' ' ')
+[ "$actual" = "Trip_000.jpg Trip_001.JPG Trip_002.jpg a2.JPG b1.png " ] || fail "the folder holds $actual"
+log "ok: a1.jpg and a3.jpg are Trip_000.jpg and Trip_002.jpg; a2.JPG and the taken Trip_001.JPG are as they were"
+
+report_refuses_a2() {
+    local report
+    report=$(copied_text "$pane_at") || return 1
+    [[ $report == $'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG  (not renamed: '*$')\nTrip_002.jpg <- a3.jpg\n\n2 file(s) renamed.\n3 next new value.' ]]
+}
+xvfb_session_wait_until 10 report_refuses_a2 || fail "the pane reads '$(copied_text "$pane_at")'"
+log "ok: the pane names a2.JPG as not renamed: $(copied_text "$pane_at" | sed -n 2p)"
+
+# A folder the program's user cannot read: applying the filter again reads it and brings up the error box.
+chmod 000 -- "$folder"
+xdotool key alt+f
+type_over '*'
+xdotool key Return
+xvfb_session_wait_until 10 box_window || fail "no error box came up for the unreadable folder"
+sleep 1
+import -window "$(box_window)" "$output/windows-error.png"
+log "ok: screenshot of the error box: $output/windows-error.png"
+# Each box is answered with Enter until none comes within two seconds: the filter field that loses the focus to
+# the box reads the folder again.
+boxes=0
+while xvfb_session_wait_until 2 box_window; do
+    xdotool windowactivate --sync "$(box_window)" key Return
+    boxes=$((boxes + 1))
+    [ "$boxes" -lt 5 ] || fail "error boxes keep coming for the unreadable folder"
+    sleep 0.5
+done
+log "ok: $boxes error box(es) for the unreadable folder answered with Enter"
+chmod 700 -- "$folder"
+xdotool key alt+f
+type_over '*'
+xdotool key Return
+
+# The big folder; its Apply shows the progress window, which Esc stops. From the base name, Shift+Tab goes back
+# through Select All and the filter to the file list, where a walk starts.
+click_at "$basename_at"
+xdotool key shift+Tab shift+Tab shift+Tab
+walk_to_folder "$big"
+xdotool key alt+a
+click_at "$basename_at"
+type_over 'Trip'
+xdotool key alt+y
+xvfb_session_wait_until 60 box_window || fail "no progress window came up during Apply"
+sleep 1
+import -window "$(box_window)" "$output/windows-progress.png"
+log "ok: screenshot of the progress window: $output/windows-progress.png"
+xdotool windowactivate --sync "$(box_window)" key Escape
+xvfb_session_wait_until 30 no_box_window || fail "the progress window stayed after Esc"
+[ "$(find "$big" -mindepth 1 | wc -l)" -eq "$big_file_count" ] || fail "the big folder lost or gained files"
+log "ok: Esc stopped Apply on the big folder"
+
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+expect_clean_exit "Alt+F4"
+log "PASS: Windows end-to-end test"
