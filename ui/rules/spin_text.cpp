@@ -19,9 +19,12 @@ bool IsAsciiDigit(QChar c)
 
 QString SpinText(double value)
 {
-    // std::round takes halves away from zero and, unlike floor(x + 0.5), is exact for
-    // values just below a half.
-    const double whole = std::round(value);
+    // Halves away from zero, exact for values just below a half. Not std::round: MinGW-w64's
+    // takes 0.49999999999999994 to 1, as floor(x + 0.5) does. The fraction
+    // value - trunc(value) is exact in binary floating point.
+    const double truncated = std::trunc(value);
+    const double fraction = value - truncated;
+    const double whole = truncated + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
     if (whole == 0)
         return QStringLiteral("0");
     return QString::number(whole, 'f', 0);

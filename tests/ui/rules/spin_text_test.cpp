@@ -20,6 +20,7 @@ TEST(SpinText, RoundsHalvesAwayFromZeroWithoutGrouping)
         {"negative half rounds down", -2.5, "-3"},
         {"below half", 0.4, "0"},
         {"just below half", 0.49999999999999994, "0"},
+        {"just above minus half", -0.49999999999999994, "0"},
         {"small negative shows no sign", -0.4, "0"},
         {"fraction", 2.7, "3"},
         {"no grouping", 1234567.0, "1234567"},
