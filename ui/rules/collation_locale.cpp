@@ -11,13 +11,4 @@ QString CollationLocaleName(const QString& lcAll, const QString& lcCollate, cons
     return QStringLiteral("C");
 }
 
-// QLocale::system() follows LC_ALL, LC_MESSAGES and LANG, the messages language, so the
-// collation setting is read here. QLocale takes the setting's codeset and modifier.
-QLocale CollationLocale()
-{
-    return QLocale(CollationLocaleName(qEnvironmentVariable("LC_ALL"),
-                                       qEnvironmentVariable("LC_COLLATE"),
-                                       qEnvironmentVariable("LANG")));
-}
-
 }  // namespace tallywise
