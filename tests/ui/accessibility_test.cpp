@@ -204,14 +204,10 @@ private Q_SLOTS:
         for (const char* row : kExpectedTree)
             expected << QString::fromUtf8(row);
 #ifdef Q_OS_WIN
-        // The selector shows the start drive as the shell calls it on this machine.
-        expected.replaceInStrings(
-            QStringLiteral("ComboBox \"File System\""),
-            QStringLiteral("ComboBox \"%1\"").arg(m_form->drive->currentText()));
-        QEXPECT_FAIL("",
-                     "Qt on Windows names a combo box by its label, not its text, and the drive "
-                     "selector has none",
-                     Continue);
+        // Qt on Windows names a combo box by its accessible name and gives the entry shown
+        // as its value; elsewhere the entry shown is its name.
+        expected.replaceInStrings(QStringLiteral("ComboBox \"File System\""),
+                                  QStringLiteral("ComboBox \"Drive\""));
 #endif
         if (rows != expected) {
             for (qsizetype i = 0; i < std::max(rows.size(), expected.size()); ++i)
