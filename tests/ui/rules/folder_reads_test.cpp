@@ -151,6 +151,9 @@ private:
 // Swedish puts "ä" after "z", US English next to "a"; the messages language has no say.
 TEST(FolderReads, OrderFollowsTheCollationSettingNotTheMessagesLanguage)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps the user's locale in its settings, not in the environment";
+#endif
     TestDir dir;
     const std::string aUmlaut = tallywise::EncodedBytes(QString::fromUtf16(u"\u00e4"));
     for (const std::string& name : {std::string("z"), aUmlaut, std::string("a")})
