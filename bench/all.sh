@@ -200,7 +200,7 @@ row 'expand a folder of 50 sub-folders of 20,000 files each, warm cache' '50 emp
 row 'the same, caches dropped before each run' '50 empty sub-folders' 'report' expand_cold_cell
 row "fill the window's list + Select All + count (100,000)" 'listing alone' 'extra ≤ 1.5' fill_cell
 row "1,000,000 files in the window's list" 'above the idle window' '< 300 bytes' memory_cell
-row 'Apply from the window until idle (100,000 selected)' '`DoRename` alone' '≤ 1.5' window_apply_cell
+row 'Apply from the window until idle (100,000 selected)' '`DoRename` alone' '≤ 1.2' window_apply_cell
 row 'Apply click to the progress window painted (200,000 selected and previewed), worst of 4' '' \
     '< 1 s' cancel_cell 'btn_applyClick to the progress window painted'
 row 'its Cancel to the window idle, folder re-read and list laid out, worst of 4' '' '< 1 s' \
