@@ -98,6 +98,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
 
         if (progress && --untilProgress == 0) {
             untilProgress = filesPerProgress;
+            progress->LinesMade(report.Lines);
             if (!progress->Continue(report.Lines.size(), selectedCount))
                 break;
         }
