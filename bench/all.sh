@@ -192,7 +192,7 @@ row 'apply 100,000 files reporting to a progress, one folder renamed in turns, 8
     'the same without a progress' '≤ 1.02' progress_cell
 row 'the same over a rename that costs nothing, best of 8 each' 'without a progress' 'report' free_rename_cell
 row 'preview: `DoRename` over 1,000,000 candidates' 'plain loop building the same lines' '≤ 2' preview_cell
-row 'preview peak heap' 'line text returned' '≤ 3' preview_heap_cell
+row 'preview peak heap' 'line text returned' '≤ 1.5' preview_heap_cell
 row 'list 100,000 files, `ReadFolderFiles(folder, "*.*")`' '`readdir` + `qsort(strcmp)`' '≤ 2' listing_cell listing
 row 'the same against `ls -1`' '`ls -1 > /dev/null`' 'faster' listing_ls_cell listing
 row 'list 1,000,000 files' '`readdir` + `qsort(strcmp)`' '≤ 2' listing_1m_cell

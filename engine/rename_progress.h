@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/report_lines.h"
+
 #include <cstddef>
-#include <string>
-#include <vector>
 
 namespace tallywise {
 
@@ -20,7 +20,7 @@ public:
     // The report's lines so far, its first done lines, given just before each Continue
     // for whoever shows them while the run goes on. The lines are valid only during the
     // call.
-    virtual void LinesMade([[maybe_unused]] const std::vector<std::string>& lines) { }
+    virtual void LinesMade([[maybe_unused]] const ReportLines& lines) { }
 };
 
 // Each file of an apply costs a system call, each file of a preview a few string appends:

@@ -8,7 +8,6 @@
 #include <QTextDocument>
 #include <QThread>
 
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -37,13 +36,12 @@ PaneDocumentBuilder::~PaneDocumentBuilder()
     delete m_document;
 }
 
-void PaneDocumentBuilder::add(std::vector<std::string> lines)
+void PaneDocumentBuilder::add(const ReportLines& lines, std::size_t from)
 {
     bool enough = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_pending.insert(m_pending.end(), std::make_move_iterator(lines.begin()),
-                         std::make_move_iterator(lines.end()));
+        m_pending.append(lines, from);
         enough = m_pending.size() >= kLinesPerInsertion;
     }
     if (enough)
@@ -82,7 +80,7 @@ void PaneDocumentBuilder::build()
             if (m_stopping)
                 return;
             const bool last = m_finishing;
-            const std::vector<std::string> lines = std::exchange(m_pending, {});
+            const ReportLines lines = std::exchange(m_pending, {});
             lock.unlock();
             if (!lines.empty()) {
                 append(document.get(), lines, first);
@@ -104,8 +102,7 @@ void PaneDocumentBuilder::build()
     m_changed.notify_all();
 }
 
-void PaneDocumentBuilder::append(QTextDocument* document, const std::vector<std::string>& lines,
-                                 bool first)
+void PaneDocumentBuilder::append(QTextDocument* document, const ReportLines& lines, bool first)
 {
     QString text = OneLinePerLine(lines);
     if (!first)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/report_lines.h"
+
 #include <QFont>
 
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <vector>
 
 class QTextDocument;
 class QThread;
@@ -27,8 +27,8 @@ public:
     PaneDocumentBuilder(const PaneDocumentBuilder&) = delete;
     PaneDocumentBuilder& operator=(const PaneDocumentBuilder&) = delete;
 
-    // Adds lines after those added before.
-    void add(std::vector<std::string> lines);
+    // Adds lines [from, end) of lines after those added before.
+    void add(const ReportLines& lines, std::size_t from);
     // Waits until every line added is in the document and gives the document, owned by the
     // caller and belonging to the calling thread. Rethrows what the building threw.
     QTextDocument* finish();
@@ -36,13 +36,13 @@ public:
 private:
     void build();
     // Adds lines to the end of document, which holds no line yet when first.
-    static void append(QTextDocument* document, const std::vector<std::string>& lines, bool first);
+    static void append(QTextDocument* document, const ReportLines& lines, bool first);
 
     const QFont m_font;
     QThread* const m_caller;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<std::string> m_pending;  // added, not yet in the document
+    ReportLines m_pending;  // added, not yet in the document
     bool m_finishing = false;
     bool m_stopping = false;
     bool m_built = false;

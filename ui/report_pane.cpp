@@ -102,9 +102,9 @@ bool ReportPaneFill::Continue(std::size_t done, std::size_t total)
     return m_progress.Continue(done, total);
 }
 
-void ReportPaneFill::LinesMade(const std::vector<std::string>& lines)
+void ReportPaneFill::LinesMade(const ReportLines& lines)
 {
-    m_builder.add(std::vector<std::string>(lines.begin() + m_linesAdded, lines.end()));
+    m_builder.add(lines, m_linesAdded);
     m_linesAdded = lines.size();
 }
 

@@ -6,8 +6,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <string>
-#include <vector>
 
 class QPlainTextEdit;
 
@@ -26,7 +24,7 @@ public:
     ReportPaneFill(QPlainTextEdit* pane, RenameProgress& progress);
 
     bool Continue(std::size_t done, std::size_t total) override;
-    void LinesMade(const std::vector<std::string>& lines) override;
+    void LinesMade(const ReportLines& lines) override;
 
     // Replaces the pane's whole text with the report's lines, one a line, and sets the
     // lines of refused renames apart in colour: dark red text on a pale red line. The
