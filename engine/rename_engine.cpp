@@ -83,7 +83,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
     const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
 
     // The three closing lines: an empty one and two of at most 40 bytes each.
-    report.Lines.reserve(selectedCount + 3,
+    report.Lines.Reserve(selectedCount + 3,
                          LineBytes(options, candidates, number, step, digitCount, style) + 80);
     std::int32_t renamedCount = 0;
     const std::size_t filesPerProgress = apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress;

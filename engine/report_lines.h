@@ -60,17 +60,17 @@ public:
     const_iterator end() const { return {this, size()}; }
 
     // Room for lineCount more lines of textBytes more bytes in all, made at once.
-    void reserve(std::size_t lineCount, std::size_t textBytes);
+    void Reserve(std::size_t lineCount, std::size_t textBytes);
     void push_back(std::string_view line);
     // Adds lines [from, end) of lines.
-    void append(const ReportLines& lines, std::size_t from);
+    void Append(const ReportLines& lines, std::size_t from);
 
     // The lines as strings of their own.
     operator std::vector<std::string>() const { return {begin(), end()}; }
     bool operator==(const std::vector<std::string>& lines) const;
 
 private:
-    void makeRoom(std::size_t textBytes);
+    void MakeRoom(std::size_t textBytes);
 
     std::vector<char> m_text;
     std::vector<std::size_t> m_ends;  // where each line's text ends in m_text

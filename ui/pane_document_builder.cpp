@@ -41,7 +41,7 @@ void PaneDocumentBuilder::add(const ReportLines& lines, std::size_t from)
     bool enough = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_pending.append(lines, from);
+        m_pending.Append(lines, from);
         enough = m_pending.size() >= kLinesPerInsertion;
     }
     if (enough)

@@ -17,7 +17,7 @@ TEST(ReportLines, KeepsEveryLineAsItWasGivenAlsoPastTheRoomReserved)
 {
     const Strings given = {"n1.txt <- a.txt", "", "with\0nul"s, std::string(5000, 'x'), "last"};
     ReportLines lines;
-    lines.reserve(2, 16);
+    lines.Reserve(2, 16);
     for (const std::string& line : given)
         lines.push_back(line);
     EXPECT_EQ(lines, given);
@@ -40,7 +40,7 @@ TEST(ReportLines, AppendsTheLinesFromAnIndexOn)
     };
     for (const auto& c : cases) {
         ReportLines lines = {"first"};
-        lines.append(source, c.from);
+        lines.Append(source, c.from);
         EXPECT_EQ(lines, c.expected) << c.what;
     }
 }
