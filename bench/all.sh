@@ -155,6 +155,16 @@ window_apply_cell() {
     pair "$(grab window "s/^  btn_applyClick until idle.* $number  *[0-9.]*$/\1/p")" \
         "$(grab window "s/^  DoRename alone  *$number  *[0-9.]*$/\1/p")" s 1 2
 }
+# window_phase LABEL: the seconds of one phase of the window's Apply, as window_bench names it.
+window_phase() {
+    one "$(grab window "s/^ *$1  *$number  *[0-9.]*$/\1/p")" s 1 3
+}
+apply_split_cell() {
+    printf '%s, of which re-read %s, pane %s, list layout %s\n' \
+        "$(window_phase 'after the last rename, all of the above')" \
+        "$(window_phase 'RefreshFiles: folder re-read into the list')" \
+        "$(window_phase 'report into the pane')" "$(window_phase 'list layout and paint until idle')"
+}
 cancel_cell() {
     printf '%s offscreen, %s in Xvfb\n' \
         "$(one "$(grab cancel "s/^  $1 *$number  goal.*/\1/p")" s 1 3)" \
@@ -192,7 +202,7 @@ row 'apply 100,000 files reporting to a progress, one folder renamed in turns, 8
     'the same without a progress' '≤ 1.02' progress_cell
 row 'the same over a rename that costs nothing, best of 8 each' 'without a progress' 'report' free_rename_cell
 row 'preview: `DoRename` over 1,000,000 candidates' 'plain loop building the same lines' '≤ 2' preview_cell
-row 'preview peak heap' 'line text returned' '≤ 3' preview_heap_cell
+row 'preview peak heap' 'line text returned' '≤ 1.5' preview_heap_cell
 row 'list 100,000 files, `ReadFolderFiles(folder, "*.*")`' '`readdir` + `qsort(strcmp)`' '≤ 2' listing_cell listing
 row 'the same against `ls -1`' '`ls -1 > /dev/null`' 'faster' listing_ls_cell listing
 row 'list 1,000,000 files' '`readdir` + `qsort(strcmp)`' '≤ 2' listing_1m_cell
@@ -200,7 +210,8 @@ row 'expand a folder of 50 sub-folders of 20,000 files each, warm cache' '50 emp
 row 'the same, caches dropped before each run' '50 empty sub-folders' 'report' expand_cold_cell
 row "fill the window's list + Select All + count (100,000)" 'listing alone' 'extra ≤ 1.5' fill_cell
 row "1,000,000 files in the window's list" 'above the idle window' '< 300 bytes' memory_cell
-row 'Apply from the window until idle (100,000 selected)' '`DoRename` alone' '≤ 1.5' window_apply_cell
+row 'Apply from the window until idle (100,000 selected)' '`DoRename` alone' '≤ 1.2' window_apply_cell
+row 'the same, from the last rename until idle' '' 'report' apply_split_cell
 row 'Apply click to the progress window painted (200,000 selected and previewed), worst of 4' '' \
     '< 1 s' cancel_cell 'btn_applyClick to the progress window painted'
 row 'its Cancel to the window idle, folder re-read and list laid out, worst of 4' '' '< 1 s' \

@@ -304,7 +304,7 @@ void BenchPreview(std::size_t count, int rounds)
             std::exit(1);
         }
         lineBytes = 0;
-        for (const std::string& line : report.Lines)
+        for (const std::string_view line : report.Lines)
             lineBytes += line.size();
     }
     std::cout << "preview " << count << " candidates: DoRename " << best * 1e3
@@ -312,7 +312,7 @@ void BenchPreview(std::size_t count, int rounds)
               << " (goal <= 2)\n"
               << "preview peak heap " << peak / 1e6 << " MB for " << lineBytes / 1e6
               << " MB of line text, ratio "
-              << static_cast<double>(peak) / static_cast<double>(lineBytes) << " (goal <= 3)\n";
+              << static_cast<double>(peak) / static_cast<double>(lineBytes) << " (goal <= 1.5)\n";
 }
 
 }  // namespace

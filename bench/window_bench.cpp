@@ -20,6 +20,7 @@
 #include "bench/process_memory.h"
 #include "bench/scratch_folder.h"
 #include "engine/rename_engine.h"
+#include "platform/rename_on_disk.h"
 #include "ui/Unit1.h"
 #include "ui/controls/labeled_edit.h"
 #include "ui/controls/progress_dialog.h"
@@ -59,7 +60,7 @@ namespace {
 
 constexpr int kRounds = 4;
 constexpr double kListingGoal = 1.5;
-constexpr double kApplyGoal = 1.5;
+constexpr double kApplyGoal = 1.2;
 constexpr double kBytesPerFileGoal = 300;
 constexpr double kShowGoal = 1.0;
 constexpr double kCancelGoal = 1.0;
@@ -227,10 +228,70 @@ bool BenchListing(const Scratch& scratch, std::size_t count)
     return listedAll;
 }
 
+// Where the time of one Apply from the window goes, each phase ending where the next begins.
+struct ApplySplit {
+    double toLastRename = 0;  // the candidates, DoRename and its progress, to the last rename
+    double paneFill = 0;  // the report's tail and its lines into the pane
+    double beforeReread = 0;  // the report and candidates freed, the progress's last words
+    double emptyMask = 0;  // RefreshFiles emptying the mask
+    double reread = 0;  // the folder read again into the list's model
+    double restOfClick = 0;  // the number boxes, the progress closing, pending events
+    double layout = 0;  // the list laid out and painted until idle
+};
+
+// Times an Apply of form's selection until idle, split into phases: a rename operation
+// notes the last rename, the pane's textChanged when it gets its report, the list model's
+// resets the two re-reads of RefreshFiles.
+ApplySplit TimedApply(TForm1& form)
+{
+    Clock::time_point lastRename, paneFilled;
+    std::vector<Clock::time_point> resets;  // about to reset, reset, for each re-read
+    form.setRenameOperation([&lastRename](const std::string& from, const std::string& to) {
+        const tallywise::RenameResult result = tallywise::RenameOnDisk(from, to);
+        lastRename = Clock::now();
+        return result;
+    });
+    QAbstractItemModel* model = form.files->model();
+    const QMetaObject::Connection connections[] = {
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset,
+                         [&resets] { resets.push_back(Clock::now()); }),
+        QObject::connect(model, &QAbstractItemModel::modelReset,
+                         [&resets] { resets.push_back(Clock::now()); }),
+        QObject::connect(form.Memo1, &QPlainTextEdit::textChanged, [&] {
+            if (resets.empty())
+                paneFilled = Clock::now();
+        })};
+
+    const Clock::time_point start = Clock::now();
+    form.btn_applyClick();
+    const Clock::time_point clickReturned = Clock::now();
+    SettleList(form);
+    const Clock::time_point idle = Clock::now();
+    for (const QMetaObject::Connection& connection : connections)
+        QObject::disconnect(connection);
+    if (resets.size() != 4)
+        throw std::runtime_error("Apply did not re-read the list twice");
+
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    return {seconds(start, lastRename),     seconds(lastRename, paneFilled),
+            seconds(paneFilled, resets[0]), seconds(resets[0], resets[2]),
+            seconds(resets[2], resets[3]),  seconds(resets[3], clickReturned),
+            seconds(clickReturned, idle)};
+}
+
+double Total(const ApplySplit& split)
+{
+    return split.toLastRename + split.paneFill + split.beforeReread + split.emptyMask +
+        split.reread + split.restOfClick + split.layout;
+}
+
 bool BenchApply(const Scratch& scratch, std::size_t count)
 {
     const std::string empty = scratch.folder("empty-apply");
     double window = 1e9, engine = 1e9;
+    ApplySplit split;
     bool renamedAll = true;
     int paneLines = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -260,10 +321,11 @@ bool BenchApply(const Scratch& scratch, std::size_t count)
             if (form->files->selectedCount() != static_cast<int>(count))
                 throw std::runtime_error("the window did not select every file");
 
-            const Clock::time_point start = Clock::now();
-            form->btn_applyClick();
-            SettleList(*form);
-            window = std::min(window, SecondsSince(start));
+            const ApplySplit timed = TimedApply(*form);
+            if (Total(timed) < window) {
+                window = Total(timed);
+                split = timed;
+            }
             paneLines = form->Memo1->blockCount();
             renamedAll = renamedAll && form->files->count() == static_cast<int>(count) &&
                 form->files->selectedCount() == 0;
@@ -299,6 +361,14 @@ bool BenchApply(const Scratch& scratch, std::size_t count)
                 kRounds);
     PrintRow("DoRename alone", engine, engine);
     PrintRow("btn_applyClick until idle, list re-read", window, engine);
+    PrintRow("    to the last rename (candidates, DoRename)", split.toLastRename, engine);
+    PrintRow("    report into the pane", split.paneFill, engine);
+    PrintRow("    report freed, progress reads again", split.beforeReread, engine);
+    PrintRow("    RefreshFiles: empty mask", split.emptyMask, engine);
+    PrintRow("    RefreshFiles: folder re-read into the list", split.reread, engine);
+    PrintRow("    rest of the click (boxes, progress closed)", split.restOfClick, engine);
+    PrintRow("    list layout and paint until idle", split.layout, engine);
+    PrintRow("    after the last rename, all of the above", window - split.toLastRename, engine);
     std::printf("  window / DoRename = %.2f  goal <= %.1f: %s\n", ratio, kApplyGoal,
                 Verdict(ratio <= kApplyGoal));
     std::printf("  every file renamed on disk by both, list re-read with nothing selected: %s "

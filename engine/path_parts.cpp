@@ -3,13 +3,29 @@
 namespace tallywise {
 namespace {
 
+// Whether c is one of delimiters: a loop over the two or three of them, which costs a
+// fraction of a library search for each byte of a path.
+bool IsOneOf(char c, std::string_view delimiters)
+{
+    for (const char delimiter : delimiters) {
+        if (c == delimiter)
+            return true;
+    }
+    return false;
+}
+
 // Position of the last character of path that is one of delimiters, or npos.
 std::size_t LastDelimiter(std::string_view path, std::string_view delimiters,
                           const PathStyle& style)
 {
     if (!style.IsLeadByte) {
+        if (delimiters.empty())
+            return std::string_view::npos;
+        // The first delimiter, the folder delimiter of every style, is tried on its own.
+        const char first = delimiters.front();
+        const std::string_view others = delimiters.substr(1);
         for (std::size_t i = path.size(); i-- > 0;) {
-            if (delimiters.find(path[i]) != std::string_view::npos)
+            if (path[i] == first || IsOneOf(path[i], others))
                 return i;
         }
         return std::string_view::npos;
@@ -20,7 +36,7 @@ std::size_t LastDelimiter(std::string_view path, std::string_view delimiters,
         const auto byte = static_cast<unsigned char>(path[i]);
         if (style.IsLeadByte(byte) && i + 1 < path.size())
             ++i;
-        else if (delimiters.find(path[i]) != std::string_view::npos)
+        else if (IsOneOf(path[i], delimiters))
             last = i;
     }
     return last;

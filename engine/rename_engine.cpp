@@ -29,6 +29,39 @@ std::size_t CountSelected(const std::vector<CandidateFile>& candidates)
         candidates.begin(), candidates.end(), [](const CandidateFile& c) { return c.Selected; }));
 }
 
+// The length of NumberText(number, digitCount).
+std::size_t NumberTextLength(std::int32_t number, std::int64_t digitCount)
+{
+    const std::int64_t magnitude = number < 0 ? -std::int64_t{number} : number;
+    std::int64_t length = number < 0 ? 2 : 1;
+    for (std::int64_t power = 10; power <= magnitude; power *= 10)
+        ++length;
+    return static_cast<std::size_t>(std::max(length, digitCount));
+}
+
+// The bytes of the selected candidates' lines before any refusal is added, counted ahead
+// so that the report's text is made in one piece: grown as it fills, it would at one
+// moment take nearly three times its size.
+std::size_t LineBytes(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                      std::int32_t number, std::int32_t step, std::int64_t digitCount,
+                      const PathStyle& style)
+{
+    std::size_t fixed = options.BaseName.size() + options.AppendString.size() + kArrow.size();
+    if (options.ChangeExtensions)
+        fixed += 1 + options.Extension.size();
+    std::size_t bytes = 0;
+    for (const CandidateFile& candidate : candidates) {
+        if (!candidate.Selected)
+            continue;
+        bytes += fixed + NumberTextLength(number, digitCount) +
+            NamePart(candidate.FullPath, style).size();
+        if (!options.ChangeExtensions)
+            bytes += ExtensionPart(candidate.FullPath, style).size();
+        number = WrappingAdd(number, step);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
@@ -49,7 +82,9 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         return report;
     const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
 
-    report.Lines.reserve(selectedCount + 3);
+    // The three closing lines: an empty one and two of at most 40 bytes each.
+    report.Lines.Reserve(selectedCount + 3,
+                         LineBytes(options, candidates, number, step, digitCount, style) + 80);
     std::int32_t renamedCount = 0;
     const std::size_t filesPerProgress = apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress;
     std::size_t untilProgress = filesPerProgress;
@@ -63,6 +98,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         (options.ChangeExtensions && holdsSeparator(options.Extension));
     std::string newName;  // base name + append string + number + extension
     std::string newPath;
+    std::string line;
     for (const CandidateFile& candidate : candidates) {
         if (!candidate.Selected)
             continue;
@@ -76,9 +112,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         // The folder part ends on a delimiter, so the new path's last name lies within newName.
         const std::string_view shownNew = NamePart(newName, style);
         const std::string_view shownOld = NamePart(candidate.FullPath, style);
-        std::string line;
-        line.reserve(shownNew.size() + kArrow.size() + shownOld.size());
-        line.append(shownNew).append(kArrow).append(shownOld);
+        line.assign(shownNew).append(kArrow).append(shownOld);
 
         if (mayClimb && ClimbsAboveItsFolder(newName, style)) {
             AppendRefusal(line, kOutsideTheFolder);
@@ -93,17 +127,18 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
                 report.RefusedLines.push_back(report.Lines.size());
             }
         }
-        report.Lines.push_back(std::move(line));
+        report.Lines.push_back(line);
         number = WrappingAdd(number, step);
 
         if (progress && --untilProgress == 0) {
             untilProgress = filesPerProgress;
+            progress->LinesMade(report.Lines);
             if (!progress->Continue(report.Lines.size(), selectedCount))
                 break;
         }
     }
 
-    report.Lines.emplace_back();
+    report.Lines.push_back({});
     report.Lines.push_back(std::to_string(renamedCount) + " file(s) renamed.");
     report.Lines.push_back(std::to_string(number) + " next new value.");
     return report;

@@ -2,6 +2,7 @@
 
 #include "engine/path_parts.h"
 #include "engine/rename_progress.h"
+#include "engine/report_lines.h"
 #include "platform/rename_on_disk.h"
 
 #include <functional>
@@ -33,7 +34,7 @@ struct CandidateFile {
 // in "  (not renamed: outside the folder)". Those lines' indexes into Lines are in
 // RefusedLines, in ascending order.
 struct RenameReport {
-    std::vector<std::string> Lines;
+    ReportLines Lines;
     std::vector<std::size_t> RefusedLines;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/report_lines.h"
+
 #include <cstddef>
 
 namespace tallywise {
@@ -14,6 +16,11 @@ public:
     // kPreviewFilesPerProgress files of a preview and every kApplyFilesPerProgress files
     // of an apply, never before the first file.
     virtual bool Continue(std::size_t done, std::size_t total) = 0;
+
+    // The report's lines so far, its first done lines, given just before each Continue
+    // for whoever shows them while the run goes on. The lines are valid only during the
+    // call.
+    virtual void LinesMade([[maybe_unused]] const ReportLines& lines) { }
 };
 
 // Each file of an apply costs a system call, each file of a preview a few string appends:

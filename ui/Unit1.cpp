@@ -176,9 +176,9 @@ void TForm1::runEngine(bool apply, RunProgress& progress)
     options.ChangeExtensions = cb_ext->isChecked();
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
-    ShowReport(Memo1,
-               DoRename(options, files->candidates(), apply, m_renameOperation, HostPathStyle(),
-                        &progress));
+    ReportPaneFill fill(Memo1, progress);
+    fill.show(
+        DoRename(options, files->candidates(), apply, m_renameOperation, HostPathStyle(), &fill));
 }
 
 void TForm1::runCommand(const std::function<void()>& command)

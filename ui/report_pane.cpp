@@ -1,7 +1,6 @@
 #include "ui/report_pane.h"
 
 #include "engine/rename_engine.h"
-#include "ui/rules/name_encoding.h"
 
 #include <QAccessible>
 #include <QPlainTextDocumentLayout>
@@ -93,12 +92,29 @@ void ShowPaneText(QPlainTextEdit* pane, const QString& text)
     ReplaceDocument(pane, NewPaneDocument(pane, text));
 }
 
-void ShowReport(QPlainTextEdit* pane, const RenameReport& report)
+ReportPaneFill::ReportPaneFill(QPlainTextEdit* pane, RenameProgress& progress)
+    : m_pane(pane), m_progress(progress), m_builder(pane->font())
 {
-    // One text for the whole report: a pane fed line by line is slow for big folders.
-    QTextDocument* document = NewPaneDocument(pane, OneLinePerLine(report.Lines));
+}
+
+bool ReportPaneFill::Continue(std::size_t done, std::size_t total)
+{
+    return m_progress.Continue(done, total);
+}
+
+void ReportPaneFill::LinesMade(const ReportLines& lines)
+{
+    m_builder.add(lines, m_linesAdded);
+    m_linesAdded = lines.size();
+}
+
+void ReportPaneFill::show(const RenameReport& report)
+{
+    LinesMade(report.Lines);
+    QTextDocument* document = m_builder.finish();
+    document->setParent(m_pane);
     MarkRefused(document, report.RefusedLines);
-    ReplaceDocument(pane, document);
+    ReplaceDocument(m_pane, document);
 }
 
 }  // namespace tallywise

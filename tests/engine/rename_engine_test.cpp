@@ -490,8 +490,8 @@ TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
     EXPECT_EQ(dir.names("ro"), (Lines{"a.txt", "b.txt"}));
 }
 
-// Records every call and stops the run at the call numbered stopAt (1 for the first, 0 for
-// none).
+// Records every call and the lines handed over before it, and stops the run at the call
+// numbered stopAt (1 for the first, 0 for none).
 class StoppingProgress : public RenameProgress {
 public:
     explicit StoppingProgress(std::size_t stopAt) : m_stopAt(stopAt) { }
@@ -501,8 +501,10 @@ public:
         calls.emplace_back(done, total);
         return calls.size() != m_stopAt;
     }
+    void LinesMade(const ReportLines& lines) override { linesMade.emplace_back(lines); }
 
     std::vector<std::pair<std::size_t, std::size_t>> calls;
+    std::vector<Lines> linesMade;
 
 private:
     std::size_t m_stopAt;
@@ -531,6 +533,11 @@ TEST(DoRename, StoppedApplyReportsTheFilesHandledAndLeavesTheRestUntouched)
     // Calls come after every 16 selected files; the second stops the run after file 32.
     EXPECT_EQ(progress.calls, (Calls{{16, 36}, {32, 36}}));
     ASSERT_EQ(report.Lines.size(), 32u + 3);
+    // Before each call, the lines so far as the report keeps them, the refusal included.
+    const Lines reported = report.Lines;
+    ASSERT_EQ(progress.linesMade.size(), 2u);
+    EXPECT_EQ(progress.linesMade[0], Lines(reported.begin(), reported.begin() + 16));
+    EXPECT_EQ(progress.linesMade[1], Lines(reported.begin(), reported.begin() + 32));
     EXPECT_EQ(report.Lines[0], "n2.txt <- f100.txt");
     EXPECT_EQ(report.Lines[1], "n3.txt <- f101.txt  (not renamed: File exists)");
     EXPECT_EQ(report.Lines[31], "n33.txt <- f141.txt");

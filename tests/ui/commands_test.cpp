@@ -345,15 +345,27 @@ private Q_SLOTS:
         QCOMPARE(pane().count(QLatin1Char('\n')), 5);
     }
 
-    void aBigReportFillsThePaneInOneStep()
+    // Long enough for the pane's text to be built in several parts while the run goes on.
+    void aBigReportFillsThePaneLineForLine()
     {
+        constexpr int kFiles = 3000;
         TestDir big;
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < kFiles; ++i)
             big.createFile("f" + std::to_string(i));
         m_form->files->setListFolder(big.path());
         selectAll();
         QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
-        QCOMPARE(m_form->Memo1->document()->blockCount(), 2003);
+
+        QStringList expected;
+        const QAbstractItemModel* list = m_form->files->model();
+        for (int row = 0; row < kFiles; ++row)
+            expected << QStringLiteral("Holiday %1 <- %2")
+                            .arg(row + 1, 3, 10, QLatin1Char('0'))
+                            .arg(list->index(row, 0).data().toString());
+        expected << QString() << QStringLiteral("0 file(s) renamed.")
+                 << QStringLiteral("%1 next new value.").arg(kFiles + 1);
+        QCOMPARE(m_form->Memo1->document()->blockCount(), kFiles + 3);
+        QCOMPARE(pane(), expected.join(QLatin1Char('\n')));
     }
 
     void refusedRenameSaysWhyAndStandsOut()

@@ -79,13 +79,13 @@ QString FormatCharactersMarked(QString text)
 
 // Decodes straight into one buffer: a decoded string for each of 100,000 lines would cost
 // five times as long.
-QString OneLinePerLine(const std::vector<std::string>& lines)
+QString OneLinePerLine(const ReportLines& lines)
 {
     if (lines.empty())
         return {};
     // A byte never gives more than one UTF-16 unit.
     std::size_t bytes = lines.size() - 1;
-    for (const std::string& line : lines)
+    for (const std::string_view line : lines)
         bytes += line.size();
     QString text(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     // Stateless: an incomplete sequence at the end of a line stays with that line.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/report_lines.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -31,7 +33,7 @@ QString FormatCharactersMarked(QString text);
 
 // The lines as one text of exactly as many lines, joined by line feeds, each decoded and
 // made OneLineText.
-QString OneLinePerLine(const std::vector<std::string>& lines);
+QString OneLinePerLine(const ReportLines& lines);
 
 // The file URL of an absolute path. POSIX: naming its bytes exactly: every byte but "/"
 // and the URL's unreserved characters is percent-encoded, so a folder whose name is not

@@ -57,8 +57,7 @@ TEST(FormatCharactersMarked, MarksFormatCharactersAndLeavesControls)
 
 TEST(OneLinePerLine, GivesOneLinePerLineWhatEverTheLinesHold)
 {
-    const std::vector<std::string> lines = {"x_1.txt <- a\nb.txt", "", "1 file(s) renamed.",
-                                            "bad \xff byte"};
+    const ReportLines lines = {"x_1.txt <- a\nb.txt", "", "1 file(s) renamed.", "bad \xff byte"};
     EXPECT_EQ(
         OneLinePerLine(lines),
         QString::fromUtf16(u"x_1.txt <- a\u240Ab.txt\n\n1 file(s) renamed.\nbad \uFFFD byte"));
@@ -70,7 +69,7 @@ TEST(OneLinePerLine, GivesOneLinePerLineWhatEverTheLinesHold)
 // at a line's end or before a control character stay within their line.
 TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
 {
-    const std::vector<std::string> lines = {
+    const ReportLines lines = {
         "ends in a cut sequence \xe2\x82",  "\xac continues it",
         "lead byte then a break \xe2\n x",  "\xc2\x85 next line, \xe2\x80\xa8 separator",
         "\xf0\x9f\x98\x80 outside the BMP", "\xff\xfe\x7f\x1f",
@@ -78,7 +77,7 @@ TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
         "a\xe2\x80\xae bidi override",      "\xf3\xa0\x80\x81 tag",
     };
     QString expected;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         if (!expected.isEmpty())
             expected += QLatin1Char('\n');
         expected += OneLineText(DecodedText(line));

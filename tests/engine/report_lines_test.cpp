@@ -1,0 +1,49 @@
+#include "engine/report_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tallywise {
+namespace {
+
+using Strings = std::vector<std::string>;
+using namespace std::string_literals;
+
+// Lines past the room reserved for them, empty ones, a NUL byte and one longer than all
+// before it each come back as they went in.
+TEST(ReportLines, KeepsEveryLineAsItWasGivenAlsoPastTheRoomReserved)
+{
+    const Strings given = {"n1.txt <- a.txt", "", "with\0nul"s, std::string(5000, 'x'), "last"};
+    ReportLines lines;
+    lines.Reserve(2, 16);
+    for (const std::string& line : given)
+        lines.push_back(line);
+    EXPECT_EQ(lines, given);
+    EXPECT_EQ(lines.size(), given.size());
+    EXPECT_EQ(lines.back(), "last");
+    EXPECT_EQ(Strings(lines), given);
+}
+
+TEST(ReportLines, AppendsTheLinesFromAnIndexOn)
+{
+    const ReportLines source = {"a", "bb", "", "dddd"};
+    const struct {
+        const char* what;
+        std::size_t from;
+        Strings expected;
+    } cases[] = {
+        {"all of them", 0, {"first", "a", "bb", "", "dddd"}},
+        {"from the middle", 2, {"first", "", "dddd"}},
+        {"none at the end", 4, {"first"}},
+    };
+    for (const auto& c : cases) {
+        ReportLines lines = {"first"};
+        lines.Append(source, c.from);
+        EXPECT_EQ(lines, c.expected) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tallywise

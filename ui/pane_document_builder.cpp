@@ -1,0 +1,121 @@
+#include "ui/pane_document_builder.h"
+
+#include "ui/rules/name_encoding.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
+
+#include <memory>
+#include <utility>
+
+namespace tallywise {
+
+namespace {
+
+// Lines go in by the thousand: each insertion costs the document a pass of its own.
+constexpr std::size_t kLinesPerInsertion = 1024;
+
+}  // namespace
+
+PaneDocumentBuilder::PaneDocumentBuilder(const QFont& font)
+    : m_font(font), m_caller(QThread::currentThread()), m_thread([this] { build(); })
+{
+}
+
+PaneDocumentBuilder::~PaneDocumentBuilder()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+    delete m_document;
+}
+
+void PaneDocumentBuilder::add(const ReportLines& lines, std::size_t from)
+{
+    bool enough = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending.Append(lines, from);
+        enough = m_pending.size() >= kLinesPerInsertion;
+    }
+    if (enough)
+        m_changed.notify_all();
+}
+
+QTextDocument* PaneDocumentBuilder::finish()
+{
+    std::unique_lock lock(m_mutex);
+    m_finishing = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_built; });
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    // The layout measures text with fonts, which belong to the thread that uses them.
+    m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
+    return std::exchange(m_document, nullptr);
+}
+
+void PaneDocumentBuilder::build()
+{
+    // Made, filled and, when stopped, deleted on this thread; handed over only when done.
+    // It has no layout here, so that nothing measures text with this thread's fonts.
+    std::unique_ptr<QTextDocument> document;
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    try {
+        document = std::make_unique<QTextDocument>();
+        document->setUndoRedoEnabled(false);
+        document->setDefaultFont(m_font);
+        bool first = true;
+        lock.lock();
+        for (;;) {
+            m_changed.wait(lock, [this] {
+                return m_stopping || m_finishing || m_pending.size() >= kLinesPerInsertion;
+            });
+            if (m_stopping)
+                return;
+            const bool last = m_finishing;
+            const ReportLines lines = std::exchange(m_pending, {});
+            lock.unlock();
+            if (!lines.empty()) {
+                append(document.get(), lines, first);
+                first = false;
+            }
+            lock.lock();
+            if (last && m_pending.empty())
+                break;
+        }
+        document->moveToThread(m_caller);
+        m_document = document.release();
+    } catch (...) {
+        if (!lock.owns_lock())
+            lock.lock();
+        m_failure = std::current_exception();
+    }
+    m_built = true;
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+void PaneDocumentBuilder::append(QTextDocument* document, const ReportLines& lines, bool first)
+{
+    QString text = OneLinePerLine(lines);
+    if (!first)
+        text.prepend(QLatin1Char('\n'));
+    const int firstNewBlock = document->blockCount() - (first ? 1 : 0);
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    // A pane that takes a document gives each of its blocks an empty text layout, which it
+    // makes where a block has none: made here, they cost the window's thread nothing.
+    for (QTextBlock block = document->findBlockByNumber(firstNewBlock); block.isValid();
+         block = block.next())
+        block.layout();
+}
+
+}  // namespace tallywise
