@@ -39,12 +39,7 @@ xdotool key alt+a
 # The base name is still the walked folder's name, so the list shows that folder with the files selected.
 expect_copied "$basename_at" "$folder_name" "the base name"
 log "ok: the base name reads '$folder_name', the folder's name"
-type_over 'Trip'
-click_at "$append_at"
-type_over '_'
-click_at "$digits_at"
-type_over '3'
-xdotool key alt+p
+name_trip_with_three_digits
 expect_copied "$pane_at" "$(printf 'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG\n\n0 file(s) renamed.\n2 next new value.')" \
     "the preview"
 log "ok: the preview names a1.jpg and a2.JPG and nothing else"

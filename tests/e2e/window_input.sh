@@ -81,6 +81,17 @@ type_over() {
     xdotool type --delay 20 -- "$1"
 }
 
+# name_trip_with_three_digits: with the base name field focused, names the files Trip_ + three digits and
+# previews them.
+name_trip_with_three_digits() {
+    type_over 'Trip'
+    click_at "$append_at"
+    type_over '_'
+    click_at "$digits_at"
+    type_over '3'
+    xdotool key alt+p
+}
+
 # copied_text "X Y": the text of the control at client X Y, copied as a person would copy it; empty while the
 # clipboard has none.
 copied_text() {

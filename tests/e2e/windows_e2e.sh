@@ -113,12 +113,7 @@ xdotool key Return
 xdotool key alt+a
 expect_copied "$basename_at" "$folder_name" "the base name"
 log "ok: the base name reads '$folder_name', the run folder's name"
-type_over 'Trip'
-click_at "$append_at"
-type_over '_'
-click_at "$digits_at"
-type_over '3'
-xdotool key alt+p
+name_trip_with_three_digits
 expect_copied "$pane_at" "$(printf 'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG\nTrip_002.jpg <- a3.jpg\n\n0 file(s) renamed.\n3 next new value.')" \
     "the preview"
 log "ok: the preview names a1.jpg, a2.JPG and a3.jpg and nothing else"
