@@ -33,7 +33,7 @@ no_progress_window() {
 
 # The last lines of the pane, as copied from it.
 pane_tail() {
-    copied_text "$pane_at" | tail -n "$1"
+    copied_text "$pane_at" 30 | tail -n "$1"
 }
 
 start_in_private_folder tallywise_cancel
@@ -67,7 +67,7 @@ xdotool key alt+p
 # of the copy before; a few megabytes take a while to pass, hence the long waits.
 preview_covers_all() {
     local preview
-    preview=$(copied_text "$pane_at")
+    preview=$(copied_text "$pane_at" 30) || return 1
     preview_ends=$(printf '%s' "$preview" | tail -n 3 | tr '\n' '|')
     [ "${preview%%$'\n'*}" = 'Trip_000000.JPG <- IMG_000001.JPG' ] &&
         [ "$preview_ends" = "|0 file(s) renamed.|$file_count next new value." ]

@@ -92,12 +92,13 @@ name_trip_with_three_digits() {
     xdotool key alt+p
 }
 
-# copied_text "X Y": the text of the control at client X Y, copied as a person would copy it; empty while the
-# clipboard has none.
+# copied_text "X Y" [SECONDS]: the text of the control at client X Y, copied as a person would copy it; empty
+# while the clipboard has none. Fails when the text has not passed within SECONDS (2 unless given): a clipboard
+# owner that does not answer would hold xclip for good, so callers ask again.
 copied_text() {
     click_at "$1"
     xdotool key ctrl+a ctrl+c
-    xclip -selection clipboard -o 2>/dev/null
+    timeout "${2:-2}" xclip -selection clipboard -o 2>/dev/null
 }
 
 # wait_for_copied "X Y" TEXT SECONDS: waits until the control at client X Y comes to hold exactly TEXT; fails
