@@ -1,5 +1,6 @@
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -53,6 +54,13 @@ std::string NumberText(std::int32_t number, std::int64_t digitCount)
     std::string text;
     AppendNumberText(text, number, digitCount);
     return text;
+}
+
+std::size_t NumberTextLength(std::int32_t number, std::int64_t digitCount)
+{
+    char digits[16];
+    const std::int64_t length = std::to_chars(digits, digits + sizeof digits, number).ptr - digits;
+    return static_cast<std::size_t>(std::max(length, digitCount));
 }
 
 }  // namespace tallywise

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -41,5 +42,8 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b);
 void AppendNumberText(std::string& out, std::int32_t number, std::int64_t digitCount);
 
 std::string NumberText(std::int32_t number, std::int64_t digitCount);
+
+// The length of the text AppendNumberText makes, without making it.
+std::size_t NumberTextLength(std::int32_t number, std::int64_t digitCount);
 
 }  // namespace tallywise

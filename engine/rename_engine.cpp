@@ -29,16 +29,6 @@ std::size_t CountSelected(const std::vector<CandidateFile>& candidates)
         candidates.begin(), candidates.end(), [](const CandidateFile& c) { return c.Selected; }));
 }
 
-// The length of NumberText(number, digitCount).
-std::size_t NumberTextLength(std::int32_t number, std::int64_t digitCount)
-{
-    const std::int64_t magnitude = number < 0 ? -std::int64_t{number} : number;
-    std::int64_t length = number < 0 ? 2 : 1;
-    for (std::int64_t power = 10; power <= magnitude; power *= 10)
-        ++length;
-    return static_cast<std::size_t>(std::max(length, digitCount));
-}
-
 // The bytes of the selected candidates' lines before any refusal is added, counted ahead
 // so that the report's text is made in one piece: grown as it fills, it would at one
 // moment take nearly three times its size.

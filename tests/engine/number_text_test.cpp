@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tallywise {
@@ -90,8 +91,11 @@ TEST(NumberText, PadsWithZerosInFrontOfTheSign)
         {-2147483647 - 1, 12, "0-2147483648"},
         {2147483647, 15, "000002147483647"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(NumberText(c.number, c.digits), c.text) << c.number << " with " << c.digits;
+        EXPECT_EQ(NumberTextLength(c.number, c.digits), std::strlen(c.text))
+            << c.number << " with " << c.digits;
+    }
 }
 
 }  // namespace
