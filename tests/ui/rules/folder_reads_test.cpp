@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -240,14 +238,4 @@ TEST(FolderReads, SubfoldersAreVisibleFoldersAndLinksToThemInOrder)
         {"c", base + "/c", false},
         {"link", base + "/link", true}};
     EXPECT_EQ(found, expected);
-}
-
-int main(int argc, char** argv)
-{
-    // The order test knows US English and C; US English unless the caller set LC_ALL.
-    if (!qEnvironmentVariableIsSet("LC_ALL"))
-        qputenv("LC_ALL", "en_US.UTF-8");
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCollator>
-#include <QCoreApplication>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -203,13 +202,3 @@ TEST(CollatedOrder, ManyNamesSortedOnTwoCoresComeInTheCollatorsOwnOrder)
 
 }  // namespace
 }  // namespace tallywise
-
-int main(int argc, char** argv)
-{
-    // US English unless the caller set LC_ALL.
-    if (!qEnvironmentVariableIsSet("LC_ALL"))
-        qputenv("LC_ALL", "en_US.UTF-8");
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

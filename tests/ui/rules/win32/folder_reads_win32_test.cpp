@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <windows.h>
 
 #include <string>
@@ -63,11 +61,4 @@ TEST(FolderReadsWin32, SubfoldersLeaveOutHiddenOnes)
     const std::vector<std::tuple<std::string, std::string, bool>> expected = {
         {"a", dir / "a", true}, {"b", dir / "b", false}, {"System", dir / "System", false}};
     EXPECT_EQ(found, expected);
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
