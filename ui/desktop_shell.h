@@ -11,7 +11,8 @@ namespace tallywise {
 // The about command's requests as this desktop carries them out.
 class DesktopShell final : public AboutShell {
 public:
-    // Failures that show only later are reported in the error box over window.
+    // Failures that show only later are reported in the error box over window, while it
+    // is still there.
     explicit DesktopShell(QWidget* window);
 
     void startProgram(const std::string& program, const std::string& document,

@@ -4,6 +4,7 @@
 #include "ui/rules/name_encoding.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -27,12 +28,17 @@ void DesktopShell::openDocument(const std::string& document)
         return;
     }
 
-    // The browser may outlive the program: it gets no pipes of ours to write into.
-    auto* process = new QProcess(m_window);
+    // The browser may outlive the window and the program: it gets no pipes of ours to
+    // write into, and the watcher belongs to no window, whose end would kill xdg-open and
+    // report that as a failure over a window being taken down. A failure that comes after
+    // the window has gone has nowhere to be shown.
+    auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    QWidget* window = m_window;
+    const QPointer<QWidget> window = m_window;
     const auto reportFailure = [window, document] {
+        if (window.isNull())
+            return;
         RunGuarded(window, [&document] { throw std::runtime_error(NoProgramForPage(document)); });
     };
     QObject::connect(process, &QProcess::finished, process,

@@ -2,10 +2,14 @@
 
 #include "tests/test_dir.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
+
+#include <memory>
 
 using tallywise::test::TestDir;
 
@@ -44,12 +48,21 @@ private Q_SLOTS:
         m_bin.reset();
     }
 
-    void documentReachesXdgOpenAsItsBytes()
+    // A stand-in xdg-open that runs script after writing what it was asked into "asked",
+    // whole: the file appears only once its text is there.
+    void installXdgOpen(const std::string& script) const
     {
+        const std::string asked = *m_bin / "asked";
         m_bin->createFile("xdg-open",
-                          "#!/bin/sh\nprintf '%s' \"$1\" >'" + *m_bin / "asked" + "'\n");
+                          "#!/bin/sh\nprintf '%s' \"$1\" >'" + asked + ".part'\n/bin/mv '" + asked +
+                              ".part' '" + asked + "'\n" + script + "\n");
         QFile::setPermissions(QString::fromStdString(*m_bin / "xdg-open"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void documentReachesXdgOpenAsItsBytes()
+    {
+        installXdgOpen({});
         QWidget window;
         tallywise::DesktopShell(&window).openDocument(m_document);
 
@@ -58,6 +71,30 @@ private Q_SLOTS:
         QVERIFY(url.isLocalFile());
         QCOMPARE(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()),
                  QByteArray::fromStdString(m_document));
+    }
+
+    // Closing the window while xdg-open still runs neither kills it nor raises an error
+    // box over the window being taken down, even when xdg-open then fails.
+    void xdgOpenOutlivesTheWindowAndItsFailureIsNotShown()
+    {
+        installXdgOpen("/bin/sleep 0.3\n: >'" + *m_bin / "ended" + "'\nexit 1");
+        auto window = std::make_unique<QWidget>();
+        tallywise::DesktopShell(window.get()).openDocument(m_document);
+        QTRY_VERIFY(m_bin->exists("asked"));
+        bool boxShown = false;
+        QTimer boxCloser;
+        QObject::connect(&boxCloser, &QTimer::timeout, [&boxShown] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                boxShown = true;
+                box->close();
+            }
+        });
+        boxCloser.start(20);
+        window.reset();
+
+        QTRY_VERIFY(m_bin->exists("ended"));
+        QTest::qWait(200);
+        QVERIFY(!boxShown);
     }
 
     void withoutXdgOpenDocumentReachesQtsHandlerAsItsBytes()
