@@ -1,5 +1,7 @@
 #include "ui/rules/name_encoding.h"
 
+#include "ui/rules/utf8_sequence.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -21,39 +23,6 @@ bool IsByteCharacter(char32_t code)
     return code >= kByteCharacters + 0x80 && code <= kByteCharacters + 0xFF;
 }
 
-// The length of the UTF-8 sequence at the start of bytes, or 0 when it is none: no
-// overlong forms, surrogates or code points above U+10FFFF.
-std::size_t Utf8SequenceLength(std::string_view bytes)
-{
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;  // the bounds of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || at(1) < low || at(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
 }  // namespace
 
 QString EditableText(std::string_view bytes)
@@ -64,11 +33,9 @@ QString EditableText(std::string_view bytes)
     std::size_t i = 0;
     const auto addRun = [&] { text += DecodedText(bytes.substr(run, i - run)); };
     while (i < bytes.size()) {
-        const std::size_t length = Utf8SequenceLength(bytes.substr(i));
-        // U+F780 to U+F7FF are EF 9E 80 to EF 9F BF.
-        const bool byteCharacter = length == 3 && static_cast<unsigned char>(bytes[i]) == 0xEF &&
-            (static_cast<unsigned char>(bytes[i + 1]) & 0xFE) == 0x9E;
-        if (length > 0 && !byteCharacter) {
+        char32_t code = 0;
+        const std::size_t length = Utf8Sequence(bytes, i, code);
+        if (length > 0 && !IsByteCharacter(code)) {
             i += length;
             continue;
         }
