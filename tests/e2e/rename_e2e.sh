@@ -32,9 +32,7 @@ hand_over "$folder"
 start_window
 walk_to_folder "$folder"
 
-xdotool key alt+f
-type_over '*.JPG'
-xdotool key Return
+filter_by '*.JPG'
 xdotool key alt+a
 # The base name is still the walked folder's name, so the list shows that folder with the files selected.
 expect_copied "$basename_at" "$folder_name" "the base name"
@@ -48,10 +46,10 @@ xdotool key alt+y
 renamed() {
     [ -f "$folder/Trip_000.jpg" ] && [ -f "$folder/Trip_001.JPG" ]
 }
-xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the folder holds: $(ls -- "$folder" | tr '\n' ' ')"
+xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the folder holds: $(names_in "$folder")"
 [ "$(cat -- "$folder/Trip_000.jpg")" = first ] || fail "Trip_000.jpg is not the former a1.jpg"
 [ "$(cat -- "$folder/Trip_001.JPG")" = second ] || fail "Trip_001.JPG is not the former a2.JPG"
-actual=$(cd -- "$folder" && printf '%s\n' * | sort | tr '\n' ' ')
+actual=$(names_in "$folder")
 [ "$actual" = "Trip_000.jpg Trip_001.JPG b1.png notes.txt " ] || fail "the folder holds $actual"
 log "ok: a1.jpg and a2.JPG are now Trip_000.jpg and Trip_001.JPG; the others are untouched"
 

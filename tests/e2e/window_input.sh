@@ -81,6 +81,18 @@ type_over() {
     xdotool type --delay 20 -- "$1"
 }
 
+# filter_by PATTERN: types PATTERN into the filter and applies it with Enter, which reads the list's folder again.
+filter_by() {
+    xdotool key alt+f
+    type_over "$1"
+    xdotool key Return
+}
+
+# names_in FOLDER: the names in FOLDER in byte order, each followed by a space.
+names_in() {
+    (cd -- "$1" && printf '%s\n' * | LC_ALL=C sort | tr '\n' ' ')
+}
+
 # name_trip_with_three_digits: with the base name field focused, names the files Trip_ + three digits and
 # previews them.
 name_trip_with_three_digits() {

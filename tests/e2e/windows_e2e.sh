@@ -107,9 +107,7 @@ sleep 1
 xdotool key Tab
 walk_to_folder "$folder"
 
-xdotool key alt+f
-type_over 'a*'
-xdotool key Return
+filter_by 'a*'
 xdotool key alt+a
 expect_copied "$basename_at" "$folder_name" "the base name"
 log "ok: the base name reads '$folder_name', the run folder's name"
@@ -124,12 +122,12 @@ xdotool key alt+y
 renamed() {
     [ -f "$folder/Trip_000.jpg" ] && [ -f "$folder/Trip_002.jpg" ]
 }
-xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the folder holds: $(ls -- "$folder" | tr '\n' ' ')"
+xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the folder holds: $(names_in "$folder")"
 [ "$(cat -- "$folder/Trip_000.jpg")" = first ] || fail "Trip_000.jpg is not the former a1.jpg"
 [ "$(cat -- "$folder/Trip_002.jpg")" = third ] || fail "Trip_002.jpg is not the former a3.jpg"
 [ "$(cat -- "$folder/Trip_001.JPG")" = taken ] || fail "Trip_001.JPG, a name already taken, was replaced"
 [ "$(cat -- "$folder/a2.JPG")" = second ] || fail "a2.JPG, whose new name was taken, changed"
-actual=$(cd -- "$folder" && printf '%s\n' * | LC_ALL=C sort | tr '\n' ' ')
+actual=$(names_in "$folder")
 [ "$actual" = "Trip_000.jpg Trip_001.JPG Trip_002.jpg a2.JPG b1.png " ] || fail "the folder holds $actual"
 log "ok: a1.jpg and a3.jpg are Trip_000.jpg and Trip_002.jpg; a2.JPG and the taken Trip_001.JPG are as they were"
 
@@ -143,9 +141,7 @@ log "ok: the pane names a2.JPG as not renamed: $(copied_text "$pane_at" | sed -n
 
 # A folder the program's user cannot read: applying the filter again reads it and brings up the error box.
 chmod 000 -- "$folder"
-xdotool key alt+f
-type_over '*'
-xdotool key Return
+filter_by '*'
 xvfb_session_wait_until 10 box_window || fail "no error box came up for the unreadable folder"
 sleep 1
 import -window "$(box_window)" "$output/windows-error.png"
@@ -161,9 +157,7 @@ while xvfb_session_wait_until 2 box_window; do
 done
 log "ok: $boxes error box(es) for the unreadable folder answered with Enter"
 chmod 700 -- "$folder"
-xdotool key alt+f
-type_over '*'
-xdotool key Return
+filter_by '*'
 
 # The big folder; its Apply shows the progress window, which Esc stops. From the base name, Shift+Tab goes back
 # through Select All and the filter to the file list, where a walk starts.
