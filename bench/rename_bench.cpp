@@ -304,8 +304,7 @@ void BenchPreview(std::size_t count, int rounds)
             std::exit(1);
         }
         lineBytes = 0;
-        for (const std::string_view line : report.Lines)
-            lineBytes += line.size();
+        report.Lines.ForEachLine(0, [&](std::string_view line) { lineBytes += line.size(); });
     }
     std::cout << "preview " << count << " candidates: DoRename " << best * 1e3
               << " ms, append loop " << bestPlain * 1e3 << " ms, ratio " << best / bestPlain

@@ -33,28 +33,14 @@ std::size_t LastDelimiter(std::string_view path, std::string_view delimiters,
     }
     // With a double-byte code page only a forward scan knows where characters start.
     std::size_t last = std::string_view::npos;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(path[i]);
-        if (style.IsLeadByte(byte) && i + 1 < path.size())
-            ++i;
-        else if (IsOneOf(path[i], delimiters))
+    ForEachCharacter(path, style, [&](std::size_t i) {
+        if (IsOneOf(path[i], delimiters))
             last = i;
-    }
+    });
     return last;
 }
 
 }  // namespace
-
-PathStyle WindowsPathStyle(bool (*isLeadByte)(unsigned char))
-{
-    // Windows takes "/" for "\\" in a path, though neither may stand in a name.
-    return PathStyle{"\\:", ".\\:", "\\/", isLeadByte};
-}
-
-PathStyle PosixPathStyle()
-{
-    return PathStyle{"/", "./", "/", nullptr};
-}
 
 std::string_view FolderPart(std::string_view path, const PathStyle& style)
 {
@@ -79,27 +65,22 @@ std::string_view ExtensionPart(std::string_view path, const PathStyle& style)
 bool ClimbsAboveItsFolder(std::string_view name, const PathStyle& style)
 {
     long long level = 0;
+    bool climbs = false;
     std::size_t begin = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size()) {
-            const auto byte = static_cast<unsigned char>(name[i]);
-            if (style.IsLeadByte && style.IsLeadByte(byte) && i + 1 < name.size()) {
-                ++i;
-                continue;
-            }
-            if (style.Separators.find(name[i]) == std::string_view::npos)
-                continue;
-        }
-        const std::string_view component = name.substr(begin, i - begin);
-        if (component == "..") {
-            if (--level < 0)
-                return true;
-        } else if (!component.empty() && component != ".") {
+    const auto component = [&](std::size_t end) {
+        const std::string_view part = name.substr(begin, end - begin);
+        if (part == "..")
+            climbs = climbs || --level < 0;
+        else if (!part.empty() && part != ".")
             ++level;
-        }
-        begin = i + 1;
-    }
-    return false;
+        begin = end + 1;
+    };
+    ForEachCharacter(name, style, [&](std::size_t i) {
+        if (style.Separators.find(name[i]) != std::string_view::npos)
+            component(i);
+    });
+    component(name.size());
+    return climbs;
 }
 
 }  // namespace tallywise

@@ -1,25 +1,10 @@
 #pragma once
 
+#include "platform/path_style.h"
+
 #include <string_view>
 
 namespace tallywise {
-
-// How a platform spells paths: which characters end a folder, and how to tell the
-// first byte of a two-byte character so that its second byte is never taken for a
-// delimiter.
-struct PathStyle {
-    std::string_view FolderDelimiters;
-    std::string_view ExtensionDelimiters;  // FolderDelimiters plus "."
-    std::string_view Separators;  // what the file system takes to end a folder in a path
-    bool (*IsLeadByte)(unsigned char) = nullptr;  // null: every character is one byte
-};
-
-// "\" and ":" end a folder; isLeadByte names the lead bytes of the code page in use.
-PathStyle WindowsPathStyle(bool (*isLeadByte)(unsigned char) = nullptr);
-// "/" is the only delimiter; ":" and "\" are ordinary name characters.
-PathStyle PosixPathStyle();
-// The style of the platform this program runs on.
-PathStyle HostPathStyle();
 
 // The path up to and including its last folder delimiter; empty when it has none.
 std::string_view FolderPart(std::string_view path, const PathStyle& style);

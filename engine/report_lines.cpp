@@ -1,7 +1,5 @@
 #include "engine/report_lines.h"
 
-#include <algorithm>
-
 namespace tallywise {
 
 ReportLines::ReportLines(std::initializer_list<std::string_view> lines)
@@ -42,11 +40,6 @@ void ReportLines::Append(const ReportLines& lines, std::size_t from)
                   lines.m_text.end());
     for (std::size_t i = from; i < lines.size(); ++i)
         m_ends.push_back(end + (lines.m_ends[i] - begin));
-}
-
-bool ReportLines::operator==(const std::vector<std::string>& lines) const
-{
-    return std::equal(begin(), end(), lines.begin(), lines.end());
 }
 
 }  // namespace tallywise

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,50 +13,22 @@ namespace tallywise {
 // their text.
 class ReportLines {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::string_view;
-
-        const_iterator() = default;
-        const_iterator(const ReportLines* lines, std::size_t at) : m_lines(lines), m_at(at) { }
-        std::string_view operator*() const { return (*m_lines)[m_at]; }
-        const_iterator& operator++()
-        {
-            ++m_at;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const const_iterator was = *this;
-            ++m_at;
-            return was;
-        }
-        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
-
-    private:
-        const ReportLines* m_lines = nullptr;
-        std::size_t m_at = 0;
-    };
-    using value_type = std::string_view;
-    using iterator = const_iterator;
-
     ReportLines() = default;
     ReportLines(std::initializer_list<std::string_view> lines);
 
     std::size_t size() const { return m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
-    std::string_view operator[](std::size_t i) const
+    // Line i as a string of its own, which stays whatever becomes of the lines.
+    std::string operator[](std::size_t i) const { return std::string(LineView(i)); }
+    std::string back() const { return (*this)[size() - 1]; }
+
+    // Calls visit(line) with each line from index from on, in order, as a view into the
+    // lines' one buffer: valid during that call only, so nothing is copied.
+    template <typename Visit> void ForEachLine(std::size_t from, Visit&& visit) const
     {
-        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
-        return std::string_view(m_text.data() + begin, m_ends[i] - begin);
+        for (std::size_t i = from; i < size(); ++i)
+            visit(LineView(i));
     }
-    std::string_view back() const { return (*this)[size() - 1]; }
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size()}; }
 
     // Room for lineCount more lines of textBytes more bytes in all, made at once.
     void Reserve(std::size_t lineCount, std::size_t textBytes);
@@ -65,11 +36,12 @@ public:
     // Adds lines [from, end) of lines.
     void Append(const ReportLines& lines, std::size_t from);
 
-    // The lines as strings of their own.
-    operator std::vector<std::string>() const { return {begin(), end()}; }
-    bool operator==(const std::vector<std::string>& lines) const;
-
 private:
+    std::string_view LineView(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_text.data() + begin, m_ends[i] - begin);
+    }
     void MakeRoom(std::size_t textBytes);
 
     std::vector<char> m_text;

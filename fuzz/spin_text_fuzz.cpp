@@ -4,7 +4,7 @@
 // stated form and the C library's strtod; the shown text against its stated form and a
 // read back.
 
-#include "ui/rules/spin_text.h"
+#include "ui/controls/spin_text.h"
 
 #include <QRegularExpression>
 #include <QString>

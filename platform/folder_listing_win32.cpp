@@ -1,5 +1,6 @@
 #include "platform/folder_listing.h"
 
+#include "platform/path_style.h"
 #include "platform/system_message_win32.h"
 
 #include <memory>
@@ -23,20 +24,6 @@ using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
     throw std::runtime_error(SystemMessage(error) + ": " + folder);
 }
 
-// Whether the path's last character is a separator, read by characters so that the
-// second byte of a double-byte character is never taken for a backslash.
-bool EndsInSeparator(const std::string& path)
-{
-    bool separator = false;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(path[i]);
-        separator = byte == '\\' || byte == '/';
-        if (IsDBCSLeadByte(byte) && i + 1 < path.size())
-            ++i;
-    }
-    return separator;
-}
-
 bool IsDotEntry(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -57,7 +44,9 @@ bool IsVisible(const WIN32_FIND_DATAA& found)
 // Calls found for each entry of folder, "." and ".." included, until it returns false.
 template <typename Found> void ReadEntries(const std::string& folder, Found&& found)
 {
-    const std::string pattern = folder + (EndsInSeparator(folder) ? "*" : "\\*");
+    const bool endsInSeparator =
+        EndBeforeTrailingSeparators(folder, HostPathStyle()) != folder.size();
+    const std::string pattern = folder + (endsInSeparator ? "*" : "\\*");
     WIN32_FIND_DATAA entry;
     const SearchHandle search(FindFirstFileA(pattern.c_str(), &entry));
     if (search.get() == INVALID_HANDLE_VALUE) {

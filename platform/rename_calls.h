@@ -24,10 +24,7 @@ struct RenameCalls {
     std::function<int(const char* path, int mode)> access;
 };
 
-// The system's own calls.
-RenameCalls SystemRenameCalls();
-
-// The table RenameOnDisk uses; the system's calls until a test replaces some of them.
-RenameCalls& ActiveRenameCalls();
+// The system's own calls, the ones RenameOnDisk makes.
+const RenameCalls& SystemRenameCalls();
 
 }  // namespace tallywise

@@ -6,9 +6,9 @@
 
 namespace tallywise {
 
-RenameCalls SystemRenameCalls()
+const RenameCalls& SystemRenameCalls()
 {
-    return {
+    static const RenameCalls calls = {
         [](const char* oldPath, const char* newPath, unsigned flags) {
             return ::renameat2(AT_FDCWD, oldPath, AT_FDCWD, newPath, flags);
         },
@@ -22,11 +22,6 @@ RenameCalls SystemRenameCalls()
         [](const char* path, struct stat* info) { return ::lstat(path, info); },
         [](const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); },
     };
-}
-
-RenameCalls& ActiveRenameCalls()
-{
-    static RenameCalls calls = SystemRenameCalls();
     return calls;
 }
 

@@ -180,12 +180,11 @@ bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath
 }
 
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
-                              const std::string& newPath)
+                              const std::string& newPath, const RenameCalls& calls)
 {
     // The system would take the path only up to its NUL and rename to another name.
     if (HoldsNul(oldPath) || HoldsNul(newPath))
         return Refused(EINVAL);
-    const RenameCalls& calls = ActiveRenameCalls();
     Attempt attempt = RenameBy(first, calls, oldPath, newPath);
     if (attempt.MeansMissing && first == RenameStrategy::NoReplaceFlag)
         attempt = LinkThenUnlink(calls, oldPath, newPath);
@@ -200,7 +199,7 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
 
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
 {
-    return RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, oldPath, newPath);
+    return RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, oldPath, newPath, SystemRenameCalls());
 }
 
 }  // namespace tallywise

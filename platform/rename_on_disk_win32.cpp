@@ -1,5 +1,6 @@
 #include "platform/rename_on_disk.h"
 
+#include "platform/path_style.h"
 #include "platform/system_message_win32.h"
 
 #include <optional>
@@ -34,27 +35,13 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
     return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
-// The path after its last "\" or "/", read by characters so that the second byte of a
-// double-byte character is never taken for a separator.
-std::string_view FinalName(std::string_view path)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(path[i]);
-        if (IsDBCSLeadByte(byte) && i + 1 < path.size())
-            ++i;
-        else if (byte == '\\' || byte == '/')
-            start = i + 1;
-    }
-    return path.substr(start);
-}
-
 // MoveFileA answers success for a rename onto the file itself, though nothing changes.
 bool NamesTheSameFileAsItIs(const std::string& oldPath, const std::string& newPath)
 {
     if (oldPath == newPath)
         return true;
-    if (FinalName(oldPath) != FinalName(newPath))
+    const PathStyle style = HostPathStyle();
+    if (FinalName(oldPath, style) != FinalName(newPath, style))
         return false;
     const std::optional<FileIdentity> old = IdentityOf(oldPath);
     return old && old == IdentityOf(newPath);

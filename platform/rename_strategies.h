@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 
 #include <sys/stat.h>
@@ -17,10 +18,11 @@ enum class RenameStrategy {
     ReserveThenRename,  // create the new name exclusively, then rename over that reservation
 };
 
-// RenameOnDisk starting at the given strategy, so each fallback can be exercised on a
-// file system that supports the ones before it.
+// RenameOnDisk starting at the given strategy and making its system calls through calls,
+// so each fallback can be exercised on a file system that supports the ones before it and
+// any call can be made to answer a chosen error.
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
-                              const std::string& newPath);
+                              const std::string& newPath, const RenameCalls& calls);
 
 // Whether newPath, which a rename found taken, is the very entry at oldPath under another
 // spelling, as a case-insensitive volume answers a case-only change: the final names

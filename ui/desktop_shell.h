@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/rules/about_shell.h"
+#include "ui/plain_rules/about_shell.h"
 
 #include <string>
 
@@ -15,6 +15,7 @@ public:
     // is still there.
     explicit DesktopShell(QWidget* window);
 
+    // Windows: starts program (StartProgram). Elsewhere: openDocument(document).
     void startProgram(const std::string& program, const std::string& document,
                       const std::string& directory) override;
     // Opens document with the program the desktop has for it, and when there is none

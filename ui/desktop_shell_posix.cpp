@@ -1,7 +1,7 @@
 #include "ui/desktop_shell.h"
 
 #include "ui/error_guard.h"
-#include "ui/rules/name_encoding.h"
+#include "ui/rules/local_file_url.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -13,6 +13,14 @@
 #include <stdexcept>
 
 namespace tallywise {
+
+// No registry names a browser here (the registry answers that every key is missing), so
+// the about command asks for none; a program named all the same is passed over for the
+// desktop's own opener, which is what the user has chosen for pages.
+void DesktopShell::startProgram(const std::string&, const std::string& document, const std::string&)
+{
+    openDocument(document);
+}
 
 // Qt hands the page to xdg-open without waiting for it, so a desktop where xdg-open finds
 // no browser showed nothing at all. xdg-open is run here instead, and watched: it ends

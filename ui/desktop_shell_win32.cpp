@@ -2,10 +2,17 @@
 
 #include "engine/path_parts.h"
 #include "platform/open_document.h"
+#include "platform/start_program.h"
 
 #include <stdexcept>
 
 namespace tallywise {
+
+void DesktopShell::startProgram(const std::string& program, const std::string& document,
+                                const std::string& directory)
+{
+    StartProgram(program, document, directory);
+}
 
 void DesktopShell::openDocument(const std::string& document)
 {

@@ -1,8 +1,9 @@
 #include "ui/drive_combo_box.h"
 
+#include "ui/plain_rules/drive_root.h"
 #include "ui/rules/drive_entries.h"
-#include "ui/rules/drive_root.h"
 #include "ui/rules/name_encoding.h"
+#include "ui/rules/shown_text.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ void DriveComboBox::readEntries()
     m_entries = m_source();
     clear();
     for (const DriveEntry& entry : m_entries)
-        addItem(entry.ShownName);
+        addItem(FormatCharactersMarked(DecodedText(entry.ShownName)));
     const auto kept =
         std::find_if(m_entries.begin(), m_entries.end(), [&](const DriveEntry& entry) {
             return chosen >= 0 && entry.FullPath == chosenPath;

@@ -1,7 +1,7 @@
 #include "ui/file_list_box.h"
 
-#include "ui/controls/one_line_delegate.h"
 #include "ui/controls/wait_cursor.h"
+#include "ui/one_line_delegate.h"
 #include "ui/rules/file_list_model.h"
 
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
 #include "ui/pane_document_builder.h"
 
-#include "ui/rules/name_encoding.h"
+#include "ui/rules/report_text.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>

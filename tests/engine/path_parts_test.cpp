@@ -67,6 +67,34 @@ TEST(PathParts, DoubleByteTrailByteIsNeverADelimiter)
     EXPECT_EQ(NamePart("C:\\a\x95\\b.txt", WindowsPathStyle()), "b.txt");
 }
 
+// The host's own reads of a path (a folder's trailing separators, a path's final name)
+// take both Windows separators and skip a trail byte as the parts above do.
+TEST(PathParts, SeparatorsAreReadByCharacters)
+{
+    struct Case {
+        std::string path;
+        std::size_t end;
+        std::string finalName;
+    };
+    const PathStyle dbcs = WindowsPathStyle(&IsShiftJisLeadByte);
+    const Case windowsCases[] = {
+        {"C:\\", 2, ""},
+        {"Z:\\tmp/", 6, ""},
+        {"C:\\x\\\x95\\", 7, "\x95\\"},
+        {"C:\\x/a.jpg", 10, "a.jpg"},
+    };
+    for (const Case& c : windowsCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(EndBeforeTrailingSeparators(c.path, dbcs), c.end);
+        EXPECT_EQ(FinalName(c.path, dbcs), c.finalName);
+    }
+    EXPECT_EQ(EndBeforeTrailingSeparators("/home/ann//", PosixPathStyle()), 9u);
+    EXPECT_EQ(EndBeforeTrailingSeparators("///", PosixPathStyle()), 0u);
+    EXPECT_EQ(FinalName("/home/a\\b", PosixPathStyle()), "a\\b");
+    EXPECT_EQ(Separator(WindowsPathStyle()), '\\');
+    EXPECT_EQ(Separator(PosixPathStyle()), '/');
+}
+
 struct ClimbCase {
     const char* name;
     bool climbs;

@@ -2,6 +2,7 @@
 
 #include "engine/number_text.h"
 #include "platform/rename_on_disk.h"
+#include "tests/lines_of.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(DoRename, WorkedExamplePreviewTouchesNothing)
     };
     const RenameReport report =
         DoRename(Holiday(), candidates, false, counting, WindowsPathStyle());
-    EXPECT_EQ(report.Lines,
+    EXPECT_EQ(LinesOf(report.Lines),
               (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
                      "0 file(s) renamed.", "3 next new value."}));
     EXPECT_EQ(calls, 0);
@@ -99,7 +100,7 @@ TEST(DoRename, WorkedExampleApplyRenamesOnDisk)
     candidates[1].Selected = false;
 
     const RenameReport report = DoRename(Holiday(), candidates, true);
-    EXPECT_EQ(report.Lines,
+    EXPECT_EQ(LinesOf(report.Lines),
               (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
                      "2 file(s) renamed.", "3 next new value."}));
     EXPECT_EQ(dir.names(), (Lines{"Holiday 001.JPG", "Holiday 002.jpeg", "IMG_0009.txt"}));
@@ -204,7 +205,7 @@ TEST(DoRename, NamesAndNumbers)
         TestDir dir;
         for (const std::string& name : c.oldNames)
             dir.createFile(name);
-        Lines lines = DoRename(c.options, Selected(dir, c.oldNames), false).Lines;
+        Lines lines = LinesOf(DoRename(c.options, Selected(dir, c.oldNames), false).Lines);
         ASSERT_EQ(lines.size(), c.oldNames.size() + 3);
         EXPECT_EQ(lines[c.oldNames.size()], "");
         EXPECT_EQ(lines[c.oldNames.size() + 1], "0 file(s) renamed.");
@@ -256,7 +257,8 @@ TEST(DoRename, OrderMattersAndNothingIsCheckedInAdvance)
         TestDir dir;
         for (const std::string& name : names)
             dir.createFile(name, name);
-        const Lines lines = DoRename(With(2, 1, 1, "x", ""), Selected(dir, names), true).Lines;
+        const Lines lines =
+            LinesOf(DoRename(With(2, 1, 1, "x", ""), Selected(dir, names), true).Lines);
         EXPECT_EQ(lines,
                   (Lines{"x2.txt <- x1.txt  (not renamed: File exists)",
                          "x3.txt <- x2.txt  (not renamed: File exists)", "x4.txt <- x3.txt", "",
@@ -269,7 +271,8 @@ TEST(DoRename, OrderMattersAndNothingIsCheckedInAdvance)
         TestDir dir;
         for (const std::string& name : names)
             dir.createFile(name, name);
-        const Lines lines = DoRename(With(0, 1, 1, "x", ""), Selected(dir, names), true).Lines;
+        const Lines lines =
+            LinesOf(DoRename(With(0, 1, 1, "x", ""), Selected(dir, names), true).Lines);
         EXPECT_EQ(lines[4], "3 file(s) renamed.");
         EXPECT_EQ(dir.names(), (Lines{"x0.txt", "x1.txt", "x2.txt"}));
         EXPECT_EQ(dir.content("x0.txt"), "x1.txt");
@@ -283,7 +286,7 @@ TEST(DoRename, TwoFilesWantingOneNameRenameOnlyTheFirst)
     dir.createFile("a.txt", "a");
     dir.createFile("b.txt", "b");
     const Lines lines =
-        DoRename(With(7, 0, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true).Lines;
+        LinesOf(DoRename(With(7, 0, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true).Lines);
     EXPECT_EQ(lines,
               (Lines{"n7.txt <- a.txt", "n7.txt <- b.txt  (not renamed: File exists)", "",
                      "1 file(s) renamed.", "7 next new value."}));
@@ -299,7 +302,7 @@ TEST(DoRename, NameHeldByAnUnselectedFileIsRefusedAndTheRunGoesOn)
     dir.createFile("b.txt", "b");
     std::vector<CandidateFile> candidates = Selected(dir, {"n1.txt", "a.txt", "b.txt"});
     candidates[0].Selected = false;
-    const Lines lines = DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines;
+    const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines);
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3], "1 file(s) renamed.");
     EXPECT_EQ(dir.names(), (Lines{"a.txt", "n1.txt", "n2.txt"}));
@@ -317,9 +320,9 @@ TEST(DoRename, TargetCreatedByAnotherProgramDuringTheRunIsKept)
             dir.createFile("n2.txt", "other program");
         return RenameOnDisk(from, to);
     };
-    const Lines lines = DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), true,
-                                 racing, PosixPathStyle())
-                            .Lines;
+    const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}),
+                                         true, racing, PosixPathStyle())
+                                    .Lines);
     EXPECT_EQ(lines[3], "1 file(s) renamed.");
     EXPECT_EQ(dir.names(), (Lines{"b.txt", "n1.txt", "n2.txt"}));
     EXPECT_EQ(dir.content("n2.txt"), "other program");
@@ -331,7 +334,8 @@ TEST(DoRename, NameThatIsNotUtf8KeepsItsBytes)
     TestDir dir;
     const std::string odd = "p\xff\xfe.raw";
     dir.createFile(odd, "raw");
-    const Lines lines = DoRename(With(5, 1, 2, "shot\xe9", "_"), Selected(dir, {odd}), true).Lines;
+    const Lines lines =
+        LinesOf(DoRename(With(5, 1, 2, "shot\xe9", "_"), Selected(dir, {odd}), true).Lines);
     EXPECT_EQ(lines[0], "shot\xe9_05.raw <- p\xff\xfe.raw");
     EXPECT_EQ(lines[2], "1 file(s) renamed.");
     EXPECT_EQ(dir.names(), Lines{"shot\xe9_05.raw"});
@@ -344,13 +348,14 @@ TEST(DoRename, SlashInTheBaseNameMovesIntoAnExistingSubfolderOnly)
     dir.createDir("sub");
     dir.createFile("a.txt", "a");
     dir.createFile("b.txt", "b");
-    const Lines moved = DoRename(With(1, 1, 1, "sub/s", ""), Selected(dir, {"a.txt"}), true).Lines;
+    const Lines moved =
+        LinesOf(DoRename(With(1, 1, 1, "sub/s", ""), Selected(dir, {"a.txt"}), true).Lines);
     EXPECT_EQ(moved[0], "s1.txt <- a.txt");
     EXPECT_EQ(moved[2], "1 file(s) renamed.");
     EXPECT_EQ(dir.names("sub"), Lines{"s1.txt"});
 
     const Lines refused =
-        DoRename(With(1, 1, 1, "missing/s", ""), Selected(dir, {"b.txt"}), true).Lines;
+        LinesOf(DoRename(With(1, 1, 1, "missing/s", ""), Selected(dir, {"b.txt"}), true).Lines);
     EXPECT_EQ(refused[0], "s1.txt <- b.txt  (not renamed: No such file or directory)");
     EXPECT_EQ(refused[2], "0 file(s) renamed.");
     EXPECT_TRUE(dir.exists("b.txt"));
@@ -372,7 +377,7 @@ TEST(DoRename, NewNamesThatLeaveTheFolderAreRefusedInPreviewAndApply)
         for (const bool apply : {false, true}) {
             const RenameReport report =
                 DoRename(With(1, 1, 1, base, ""), Selected(dir, {"work/a.txt"}), apply);
-            EXPECT_EQ(report.Lines,
+            EXPECT_EQ(LinesOf(report.Lines),
                       (Lines{lines[0], "", "0 file(s) renamed.", "2 next new value."}))
                 << base;
             EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{0});
@@ -402,7 +407,7 @@ TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
         return RenameOnDisk(from, from == dir / "a.txt" ? to + std::string(300, 'x') : to);
     };
     const RenameReport report = DoRename(options, candidates, true, tooLongFirst, PosixPathStyle());
-    EXPECT_EQ(report.Lines,
+    EXPECT_EQ(LinesOf(report.Lines),
               (Lines{"n1.txt <- a.txt  (not renamed: File name too long)", "n2.txt <- b.txt",
                      "n3.txt <- c.txt  (not renamed: File exists)", "", "1 file(s) renamed.",
                      "4 next new value."}));
@@ -420,8 +425,8 @@ TEST(DoRename, NameTooLongIsRefused)
 {
     TestDir dir;
     dir.createFile("a.txt");
-    const Lines lines =
-        DoRename(With(1, 1, 1, std::string(300, 'x'), ""), Selected(dir, {"a.txt"}), true).Lines;
+    const Lines lines = LinesOf(
+        DoRename(With(1, 1, 1, std::string(300, 'x'), ""), Selected(dir, {"a.txt"}), true).Lines);
     EXPECT_EQ(lines[2], "0 file(s) renamed.");
     EXPECT_EQ(dir.names(), Lines{"a.txt"});
 }
@@ -442,7 +447,7 @@ TEST(DoRename, NulInTheOptionsRenamesNothing)
     for (const RenameOptions& options : cases) {
         TestDir dir;
         dir.createFile("a1.jpg", "a1");
-        const Lines lines = DoRename(options, Selected(dir, {"a1.jpg"}), true).Lines;
+        const Lines lines = LinesOf(DoRename(options, Selected(dir, {"a1.jpg"}), true).Lines);
         EXPECT_EQ(lines[2], "0 file(s) renamed.");
         EXPECT_EQ(dir.names(), Lines{"a1.jpg"});
         EXPECT_EQ(dir.content("a1.jpg"), "a1");
@@ -456,8 +461,8 @@ TEST(DoRename, TheSameNameByAnyPathIsRefusedAndNotCounted)
         TestDir dir;
         dir.createFile("n1.txt", "1");
         dir.createFile("n2.txt", "2");
-        const Lines lines =
-            DoRename(With(1, 1, 1, base, ""), Selected(dir, {"n1.txt", "n2.txt"}), true).Lines;
+        const Lines lines = LinesOf(
+            DoRename(With(1, 1, 1, base, ""), Selected(dir, {"n1.txt", "n2.txt"}), true).Lines);
         EXPECT_EQ(lines,
                   (Lines{"n1.txt <- n1.txt  (not renamed: File exists)",
                          "n2.txt <- n2.txt  (not renamed: File exists)", "", "0 file(s) renamed.",
@@ -479,7 +484,7 @@ TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
     const std::vector<CandidateFile> candidates = {{dir / "ro/a.txt", true},
                                                    {dir / "ro/b.txt", true}};
     const int status = RunUnprivileged([&] {
-        const Lines lines = DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines;
+        const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines);
         return lines.size() == 5 &&
                 lines[0] == "n1.txt <- a.txt  (not renamed: Permission denied)" &&
                 lines[3] == "0 file(s) renamed."
@@ -501,7 +506,7 @@ public:
         calls.emplace_back(done, total);
         return calls.size() != m_stopAt;
     }
-    void LinesMade(const ReportLines& lines) override { linesMade.emplace_back(lines); }
+    void LinesMade(const ReportLines& lines) override { linesMade.push_back(LinesOf(lines)); }
 
     std::vector<std::pair<std::size_t, std::size_t>> calls;
     std::vector<Lines> linesMade;
@@ -534,7 +539,7 @@ TEST(DoRename, StoppedApplyReportsTheFilesHandledAndLeavesTheRestUntouched)
     EXPECT_EQ(progress.calls, (Calls{{16, 36}, {32, 36}}));
     ASSERT_EQ(report.Lines.size(), 32u + 3);
     // Before each call, the lines so far as the report keeps them, the refusal included.
-    const Lines reported = report.Lines;
+    const Lines reported = LinesOf(report.Lines);
     ASSERT_EQ(progress.linesMade.size(), 2u);
     EXPECT_EQ(progress.linesMade[0], Lines(reported.begin(), reported.begin() + 16));
     EXPECT_EQ(progress.linesMade[1], Lines(reported.begin(), reported.begin() + 32));
@@ -572,8 +577,8 @@ TEST(DoRename, PreviewHearsEvery256FilesAndCanStop)
     const RenameReport whole =
         DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle(), &listening);
     EXPECT_EQ(listening.calls, (Calls{{256, 600}, {512, 600}}));
-    EXPECT_EQ(whole.Lines,
-              DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle()).Lines);
+    EXPECT_EQ(LinesOf(whole.Lines),
+              LinesOf(DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle()).Lines));
 
     StoppingProgress stopping(1);
     const RenameReport stopped =

@@ -4,6 +4,7 @@
 
 #include "engine/rename_engine.h"
 #include "tests/engine/rename_model.h"
+#include "tests/lines_of.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -485,8 +486,8 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
     for (const std::size_t outside : expected.outsideLines)
         previewLines[outside] += "  (not renamed: outside the folder)";
     const RenameReport preview = DoRename(c.options(), c.candidates(), false);
-    if (preview.Lines != previewLines)
-        return "preview lines:\n" + Describe(preview.Lines) + "expected:\n" +
+    if (LinesOf(preview.Lines) != previewLines)
+        return "preview lines:\n" + Describe(LinesOf(preview.Lines)) + "expected:\n" +
             Describe(previewLines) + c.describe();
     if (!SameTree(ReadTree(c.root()), before))
         return "preview changed the disk\n" + c.describe();
@@ -494,20 +495,20 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
     const RenameReport applied = DoRename(c.options(), c.candidates(), true);
     const Tree after = ReadTree(c.root());
     if (applied.RefusedLines != expected.refusedLines)
-        return "refused lines differ:\n" + Describe(applied.Lines) +
+        return "refused lines differ:\n" + Describe(LinesOf(applied.Lines)) +
             "expected to keep their names: " + std::to_string(expected.refusedLines.size()) +
             " files\n" + c.describe();
     // A refused line ends in the system's reason, which the model does not predict.
-    std::vector<std::string> appliedLines = applied.Lines;
+    std::vector<std::string> appliedLines = LinesOf(applied.Lines);
     for (const std::size_t refused : applied.RefusedLines) {
         std::string& text = appliedLines[refused];
         const std::size_t reason = text.rfind("  (not renamed: ");
         if (reason == std::string::npos || text.back() != ')')
-            return "a refused line does not say why:\n" + Describe(applied.Lines) + c.describe();
+            return "a refused line does not say why:\n" + Describe(LinesOf(applied.Lines)) + c.describe();
         text.erase(reason);
     }
     if (appliedLines != expected.lines)
-        return "apply lines:\n" + Describe(applied.Lines) + "expected:\n" +
+        return "apply lines:\n" + Describe(LinesOf(applied.Lines)) + "expected:\n" +
             Describe(expected.lines) + "disk after:\n" + Describe(after) + c.describe();
     if (!SameTree(after, expected.after))
         return "disk after apply:\n" + Describe(after) + "expected:\n" + Describe(expected.after) +

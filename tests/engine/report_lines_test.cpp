@@ -1,5 +1,7 @@
 #include "engine/report_lines.h"
 
+#include "tests/lines_of.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,10 +22,11 @@ TEST(ReportLines, KeepsEveryLineAsItWasGivenAlsoPastTheRoomReserved)
     lines.Reserve(2, 16);
     for (const std::string& line : given)
         lines.push_back(line);
-    EXPECT_EQ(lines, given);
+    EXPECT_EQ(LinesOf(lines), given);
     EXPECT_EQ(lines.size(), given.size());
     EXPECT_EQ(lines.back(), "last");
-    EXPECT_EQ(Strings(lines), given);
+    for (std::size_t i = 0; i < given.size(); ++i)
+        EXPECT_EQ(lines[i], given[i]) << i;
 }
 
 TEST(ReportLines, AppendsTheLinesFromAnIndexOn)
@@ -41,7 +44,7 @@ TEST(ReportLines, AppendsTheLinesFromAnIndexOn)
     for (const auto& c : cases) {
         ReportLines lines = {"first"};
         lines.Append(source, c.from);
-        EXPECT_EQ(lines, c.expected) << c.what;
+        EXPECT_EQ(LinesOf(lines), c.expected) << c.what;
     }
 }
 

@@ -32,7 +32,7 @@ void Before(std::function<int(Args...)>& call, const std::function<void()>& hook
     };
 }
 
-// Runs hook before every system call RenameOnDisk makes.
+// Runs hook before every system call RenameOnDiskFrom makes through calls.
 inline void BeforeEveryCall(RenameCalls& calls, const std::function<void()>& hook)
 {
     Before(calls.renameat2, hook);
@@ -46,10 +46,5 @@ inline void BeforeEveryCall(RenameCalls& calls, const std::function<void()>& hoo
     Before(calls.lstat, hook);
     Before(calls.access, hook);
 }
-
-// Puts the system's calls back when it goes, whatever a test replaced.
-struct RestoreCalls {
-    ~RestoreCalls() { ActiveRenameCalls() = SystemRenameCalls(); }
-};
 
 }  // namespace tallywise::test

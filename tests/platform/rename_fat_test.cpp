@@ -3,6 +3,8 @@
 #include "engine/rename_engine.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
+#include "platform/rename_strategies.h"
+#include "tests/lines_of.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
 
@@ -24,7 +26,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 using test::BeforeEveryCall;
-using test::RestoreCalls;
 using test::TestDir;
 
 // The full path of program, looked up in PATH and the system folders; empty when absent.
@@ -123,7 +124,7 @@ TEST_F(FatVolume, ApplyRenamesWithoutReplacingAnything)
     options.AppendString = " ";
     options.StartNumber = 1;
     options.NumberOfDigits = 3;
-    const Names lines = DoRename(options, candidates, true).Lines;
+    const Names lines = LinesOf(DoRename(options, candidates, true).Lines);
     EXPECT_EQ(lines[5], "2 file(s) renamed.");
     EXPECT_EQ(m_dir.names("fat"),
               (Names{"Holiday 001.JPG", "Holiday 002.JPG", "Holiday 003.JPG", "IMG_2.JPG",
@@ -145,8 +146,8 @@ TEST_F(FatVolume, CreatorStrikingBeforeAnySystemCallKeepsItsFile)
         bool theirs = false;
         RenameResult result;
         {
-            const RestoreCalls restore;
-            BeforeEveryCall(ActiveRenameCalls(), [&] {
+            RenameCalls racing = SystemRenameCalls();
+            BeforeEveryCall(racing, [&] {
                 if (calls++ != strike)
                     return;
                 const int fd = open(onVolume("n.txt").c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
@@ -154,7 +155,8 @@ TEST_F(FatVolume, CreatorStrikingBeforeAnySystemCallKeepsItsFile)
                 if (fd >= 0)
                     close(fd);
             });
-            result = RenameOnDisk(onVolume("a.txt"), onVolume("n.txt"));
+            result = RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, onVolume("a.txt"),
+                                      onVolume("n.txt"), racing);
         }
         if (strike >= calls)
             break;

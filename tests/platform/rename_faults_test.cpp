@@ -4,6 +4,7 @@
 #include "engine/rename_engine.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
+#include "platform/rename_strategies.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 using test::Fail;
-using test::RestoreCalls;
 using test::TestDir;
 
 // The errors each call answers in one case; 0 leaves the call alone. unlink fails on its
@@ -142,8 +142,7 @@ TEST_P(RenameFaults, RefusalChangesNothingAndFallbacksRename)
     dir.createFile("photos/other.txt", "other");
     if (fault.folderGone)
         std::filesystem::remove_all(dir / "photos");
-    const RestoreCalls restore;
-    RenameCalls& calls = ActiveRenameCalls();
+    RenameCalls calls = SystemRenameCalls();
     Fail(calls.renameat2, fault.renameat2);
     Fail(calls.access, fault.access);
     Fail(calls.link, fault.link);
@@ -156,12 +155,11 @@ TEST_P(RenameFaults, RefusalChangesNothingAndFallbacksRename)
     options.StartNumber = 1;
     std::vector<RenameResult> results;
     const RenameOperation recording = [&](const std::string& from, const std::string& to) {
-        results.push_back(RenameOnDisk(from, to));
+        results.push_back(RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, from, to, calls));
         return results.back();
     };
     const RenameReport report =
         DoRename(options, {{dir / "photos/a.txt", true}}, true, recording, PosixPathStyle());
-    calls = SystemRenameCalls();
 
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].Reason, fault.refusal ? std::strerror(fault.refusal) : "");
@@ -184,8 +182,7 @@ TEST(RenameOnDisk, FailedRenameRemovesOnlyItsOwnReservation)
 {
     TestDir dir;
     dir.createFile("a.txt", "a");
-    const RestoreCalls restore;
-    RenameCalls& calls = ActiveRenameCalls();
+    RenameCalls calls = SystemRenameCalls();
     Fail(calls.renameat2, EINVAL);
     Fail(calls.link, EPERM);
     // Another program puts its own file over the reservation; then the rename fails.
@@ -195,8 +192,8 @@ TEST(RenameOnDisk, FailedRenameRemovesOnlyItsOwnReservation)
         errno = EIO;
         return -1;
     };
-    const RenameResult result = RenameOnDisk(dir / "a.txt", dir / "n.txt");
-    calls = SystemRenameCalls();
+    const RenameResult result =
+        RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, dir / "a.txt", dir / "n.txt", calls);
     EXPECT_FALSE(result.Renamed);
     EXPECT_EQ(result.Reason, std::strerror(EIO));
     EXPECT_EQ(dir.names(), (Names{"a.txt", "n.txt"}));

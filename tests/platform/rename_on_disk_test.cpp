@@ -22,7 +22,7 @@ class EveryStrategy : public test::StrategyTest {
 protected:
     RenameResult attempt(const std::string& from, const std::string& to)
     {
-        return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to);
+        return RenameOnDiskFrom(GetParam(), m_dir / from, m_dir / to, SystemRenameCalls());
     }
     bool rename(const std::string& from, const std::string& to)
     {
@@ -72,10 +72,10 @@ TEST_P(EveryStrategy, RefusesAPathHoldingNul)
     // The system would take each path only up to its NUL: "n" for the new one.
     m_dir.createFile("a.txt", "a");
     const std::string nul("\0", 1);
-    const RenameResult newHoldsNul =
-        RenameOnDiskFrom(GetParam(), m_dir / "a.txt", m_dir / ("n" + nul + "1.txt"));
-    const RenameResult oldHoldsNul =
-        RenameOnDiskFrom(GetParam(), m_dir / ("a.txt" + nul + "x"), m_dir / "n");
+    const RenameResult newHoldsNul = RenameOnDiskFrom(
+        GetParam(), m_dir / "a.txt", m_dir / ("n" + nul + "1.txt"), SystemRenameCalls());
+    const RenameResult oldHoldsNul = RenameOnDiskFrom(GetParam(), m_dir / ("a.txt" + nul + "x"),
+                                                      m_dir / "n", SystemRenameCalls());
     EXPECT_FALSE(newHoldsNul.Renamed);
     EXPECT_EQ(newHoldsNul.Reason, "Invalid argument");
     EXPECT_FALSE(oldHoldsNul.Renamed);

@@ -3,6 +3,7 @@
 // every original file is still there once, and the count says how many moved.
 #include "engine/rename_engine.h"
 #include "platform/rename_strategies.h"
+#include "tests/lines_of.h"
 #include "tests/platform/every_strategy.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
@@ -28,7 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using test::BeforeEveryCall;
-using test::RestoreCalls;
 using test::StartUnprivileged;
 using test::TestDir;
 using test::WaitForChild;
@@ -127,12 +127,12 @@ TEST_P(RaceOnEveryPath, NoFileIsReplacedOrLost)
             creatorAnswers = Clock::now() < giveUp;
         }
         ++next;
-        return RenameOnDiskFrom(GetParam(), from, to);
+        return RenameOnDiskFrom(GetParam(), from, to, SystemRenameCalls());
     };
     RenameOptions options;
     options.BaseName = "n";
     const std::vector<std::string> lines =
-        DoRename(options, candidates, true, racing, PosixPathStyle()).Lines;
+        LinesOf(DoRename(options, candidates, true, racing, PosixPathStyle()).Lines);
     shared.done = true;
     ASSERT_EQ(WaitForChild(creator), 0);
 
@@ -183,12 +183,12 @@ TEST_P(RaceOnEveryPath, CreatorStrikingBeforeAnySystemCallKeepsItsFile)
         bool theirs = false;
         RenameResult result;
         {
-            const RestoreCalls restore;
-            BeforeEveryCall(ActiveRenameCalls(), [&] {
+            RenameCalls racing = SystemRenameCalls();
+            BeforeEveryCall(racing, [&] {
                 if (calls++ == strike)
                     theirs = CreateExclusively(dir / "n.txt", "theirs");
             });
-            result = RenameOnDiskFrom(GetParam(), dir / "a.txt", dir / "n.txt");
+            result = RenameOnDiskFrom(GetParam(), dir / "a.txt", dir / "n.txt", racing);
         }
         if (strike >= calls)
             break;

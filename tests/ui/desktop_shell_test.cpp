@@ -73,6 +73,25 @@ private Q_SLOTS:
                  QByteArray::fromStdString(m_document));
     }
 
+    // No registry names a browser here; a program asked for all the same is passed over for
+    // the desktop's opener, and nothing is started under the program's name.
+    void programAskedForOpensThePageWithTheDesktopsOpener()
+    {
+        installXdgOpen({});
+        const std::string browser = *m_bin / "browser";
+        m_bin->createFile("browser", "#!/bin/sh\n: >'" + *m_bin / "browser-ran" + "'\n");
+        QFile::setPermissions(QString::fromStdString(browser),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QWidget window;
+        tallywise::DesktopShell(&window).startProgram(browser, m_document, m_bin->path());
+
+        QTRY_VERIFY(m_bin->exists("asked"));
+        const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(m_bin->content("asked")));
+        QCOMPARE(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()),
+                 QByteArray::fromStdString(m_document));
+        QVERIFY(!m_bin->exists("browser-ran"));
+    }
+
     // Closing the window while xdg-open still runs neither kills it nor raises an error
     // box over the window being taken down, even when xdg-open then fails.
     void xdgOpenOutlivesTheWindowAndItsFailureIsNotShown()

@@ -27,7 +27,7 @@ private:
 
     DriveComboBox* drive() const { return m_form->drive; }
 
-    DriveEntry volume(const char* name) const { return {QString::fromLatin1(name), *m_dir / name}; }
+    DriveEntry volume(const char* name) const { return {name, *m_dir / name}; }
 
     QStringList shown() const
     {
@@ -54,7 +54,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<TestDir>();
         m_dir->createDir("Camera/DCIM");
         m_dir->createDir("Backup/2025");
-        m_entries = {{QStringLiteral("File System"), "/"}, volume("Camera"), volume("Backup")};
+        m_entries = {{"File System", "/"}, volume("Camera"), volume("Backup")};
         m_form = tallywise::test::ShowWindow();
         drive()->setEntrySource([this] { return m_entries; });
     }

@@ -1,6 +1,6 @@
 #include "ui/controls/screen_fit.h"
 
-#include "ui/rules/window_placement.h"
+#include "ui/controls/window_placement.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "ui/controls/spin_edit.h"
 
-#include "ui/rules/spin_text.h"
+#include "ui/controls/spin_text.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

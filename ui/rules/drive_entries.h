@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,9 +7,10 @@
 
 namespace tallywise {
 
-// One entry of the drive selector.
+// One entry of the drive selector. ShownName holds the name's bytes, as FileEntry's does;
+// the selector decodes it for display.
 struct DriveEntry {
-    QString ShownName;
+    std::string ShownName;
     std::string FullPath;
 };
 

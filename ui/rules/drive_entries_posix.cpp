@@ -1,7 +1,6 @@
 #include "ui/rules/drive_entries.h"
 
 #include "platform/volumes.h"
-#include "ui/rules/name_encoding.h"
 
 #include <string_view>
 #include <utility>
@@ -20,12 +19,11 @@ bool IsLeadingPath(std::string_view prefix, std::string_view path)
 
 std::vector<DriveEntry> ReadDriveEntries()
 {
-    std::vector<DriveEntry> entries{{QStringLiteral("File System"), "/"}};
+    std::vector<DriveEntry> entries{{"File System", "/"}};
     if (std::string home = HomeFolder(); !home.empty())
-        entries.push_back({QStringLiteral("Home"), std::move(home)});
+        entries.push_back({"Home", std::move(home)});
     for (Volume& volume : MountedVolumes())
-        entries.push_back(
-            {FormatCharactersMarked(DecodedText(volume.Label)), std::move(volume.MountPath)});
+        entries.push_back({std::move(volume.Label), std::move(volume.MountPath)});
     return entries;
 }
 

@@ -1,7 +1,6 @@
 #include "ui/rules/drive_entries.h"
 
 #include "platform/shell_drives.h"
-#include "ui/rules/name_encoding.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,8 +11,7 @@ std::vector<DriveEntry> ReadDriveEntries()
 {
     std::vector<DriveEntry> entries;
     for (ShellDriveItem& item : ShellDriveItems())
-        entries.push_back(
-            {FormatCharactersMarked(DecodedText(item.ShownName)), std::move(item.FullPath)});
+        entries.push_back({std::move(item.ShownName), std::move(item.FullPath)});
     return entries;
 }
 

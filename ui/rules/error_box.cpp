@@ -2,6 +2,7 @@
 
 #include "engine/path_parts.h"
 #include "ui/rules/name_encoding.h"
+#include "ui/rules/shown_text.h"
 
 namespace tallywise {
 

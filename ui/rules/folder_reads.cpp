@@ -1,7 +1,8 @@
 #include "ui/rules/folder_reads.h"
 
 #include "platform/folder_listing.h"
-#include "ui/rules/folder_paths.h"
+#include "platform/path_style.h"
+#include "ui/plain_rules/folder_paths.h"
 #include "ui/rules/name_order.h"
 #include "ui/rules/two_cores.h"
 #include "ui/rules/wildcard_mask.h"
@@ -15,7 +16,7 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
         return {};
     const FolderPaths paths = PathsOf(folder);
     const std::string& base = paths.base;
-    const char separator = EntrySeparator();
+    const char separator = Separator(HostPathStyle());
     WildcardMask patterns(mask);
     if (patterns.matchesNothing()) {
         CheckFolder(paths.open);
@@ -66,7 +67,7 @@ std::vector<FolderNode> ReadSubfolders(const std::string& folder)
     nodes.reserve(names.size());
     for (const std::uint32_t i : CollatedOrder(names)) {
         std::string name(names.name(i));
-        std::string fullPath = paths.base + EntrySeparator() + name;
+        std::string fullPath = paths.base + Separator(HostPathStyle()) + name;
         const bool mayHaveSubfolders = MayHaveSubfolders(fullPath);
         nodes.push_back({std::move(name), std::move(fullPath), mayHaveSubfolders});
     }

@@ -8,7 +8,7 @@
 namespace tallywise {
 
 // One entry of the file list. ShownName holds the file's own name bytes (shown through
-// QFile::decodeName); FullPath is the folder's base, EntrySeparator() and that name (see
+// QFile::decodeName); FullPath is the folder's base, the host's Separator and that name (see
 // PathsOf).
 struct FileEntry {
     std::string ShownName;

@@ -7,13 +7,6 @@
 
 namespace tallywise {
 
-QUrl LocalFileUrl(std::string_view path)
-{
-    // QUrl::fromLocalFile takes text, which cannot hold bytes that are not UTF-8.
-    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
-    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
-}
-
 namespace {
 
 constexpr char16_t kByteCharacters = 0xF700;  // + a byte from 0x80 up

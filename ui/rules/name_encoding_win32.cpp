@@ -7,11 +7,6 @@ namespace tallywise {
 // The A functions' bytes are the ANSI code page's, and every byte string decodes to text
 // there, so text and bytes meet without private-use characters.
 
-QUrl LocalFileUrl(std::string_view path)
-{
-    return QUrl::fromLocalFile(DecodedText(path));
-}
-
 QString EditableText(std::string_view bytes)
 {
     return DecodedText(bytes);

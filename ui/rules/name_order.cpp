@@ -1,5 +1,6 @@
 #include "ui/rules/name_order.h"
 
+#include "ui/rules/ascii_text.h"
 #include "ui/rules/collation_locale.h"
 #include "ui/rules/tailored_order.h"
 #include "ui/rules/two_cores.h"

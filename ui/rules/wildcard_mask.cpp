@@ -1,5 +1,6 @@
 #include "ui/rules/wildcard_mask.h"
 
+#include "ui/rules/ascii_text.h"
 #include "ui/rules/folded_characters.h"
 #include "ui/rules/name_encoding.h"
 

@@ -1,6 +1,7 @@
 // The engine over the real Windows layer: Windows paths, the host's path rules and
 // MoveFileA, on files in a temporary folder.
 #include "engine/rename_engine.h"
+#include "tests/lines_of.h"
 
 #include "tests/test_dir.h"
 
@@ -52,7 +53,7 @@ TEST(DoRenameWin32, WorkedExampleRenamesOnDisk)
 
     const RenameReport report = DoRename(options, candidates, true);
 
-    EXPECT_EQ(report.Lines,
+    EXPECT_EQ(LinesOf(report.Lines),
               (Names{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
                      "2 file(s) renamed.", "3 next new value."}));
     EXPECT_EQ(dir.names(), (Names{"Holiday 001.JPG", "Holiday 002.jpeg", "IMG_0009.txt"}));

@@ -1,7 +1,7 @@
 #include "ui/controls/spin_edit.h"
 
 #include "ui/Unit1.h"
-#include "ui/rules/spin_text.h"
+#include "ui/controls/spin_text.h"
 
 #include <QClipboard>
 #include <QDialog>

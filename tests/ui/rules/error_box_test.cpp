@@ -13,7 +13,7 @@ namespace {
 // The path with each "/" made the host's separator, as the system gives a program its own.
 std::string HostPath(std::string path)
 {
-    std::replace(path.begin(), path.end(), '/', HostPathStyle().Separators.front());
+    std::replace(path.begin(), path.end(), '/', Separator(HostPathStyle()));
     return path;
 }
 

@@ -199,7 +199,7 @@ TEST(FolderReads, FolderGoneBeforeItIsReadReportsTheSystemsDescriptionAndPath)
     const std::string gone = dir / "gone";
     fs::remove(gone);
     const std::string expected = tallywise::test::MissingFolderWords() + ": " + gone;
-    const char separator = tallywise::HostPathStyle().Separators.front();
+    const char separator = tallywise::Separator(tallywise::HostPathStyle());
 
 #ifdef _WIN32
     // Windows names the folder as it was given, with its separator at the end.

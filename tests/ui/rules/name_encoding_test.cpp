@@ -1,4 +1,7 @@
+#include "ui/rules/local_file_url.h"
 #include "ui/rules/name_encoding.h"
+#include "ui/rules/report_text.h"
+#include "ui/rules/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -77,11 +80,11 @@ TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
         "a\xe2\x80\xae bidi override",      "\xf3\xa0\x80\x81 tag",
     };
     QString expected;
-    for (const std::string_view line : lines) {
+    lines.ForEachLine(0, [&expected](std::string_view line) {
         if (!expected.isEmpty())
             expected += QLatin1Char('\n');
         expected += OneLineText(DecodedText(line));
-    }
+    });
     EXPECT_EQ(OneLinePerLine(lines), expected);
     EXPECT_EQ(OneLinePerLine(lines).count(QLatin1Char('\n')), qsizetype(lines.size() - 1));
 }

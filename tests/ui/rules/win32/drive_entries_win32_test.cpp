@@ -18,8 +18,7 @@ TEST(DriveEntriesWin32, AreTheShellsDrivesWithTheirShownNames)
     const auto system = std::find_if(entries.begin(), entries.end(),
                                      [](const auto& entry) { return entry.FullPath == "C:\\"; });
     ASSERT_NE(system, entries.end());
-    EXPECT_TRUE(system->ShownName.contains(QStringLiteral("C:")))
-        << system->ShownName.toStdString();
+    EXPECT_NE(system->ShownName.find("C:"), std::string::npos) << system->ShownName;
 }
 
 // The first entry on the working folder's drive letter, taken in upper case; no prefix

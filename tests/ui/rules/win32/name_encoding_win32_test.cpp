@@ -1,4 +1,4 @@
-#include "ui/rules/name_encoding.h"
+#include "ui/rules/local_file_url.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,10 @@
-#include "ui/rules/drive_root.h"
+#include "ui/plain_rules/drive_root.h"
 
 namespace tallywise {
 
 std::optional<std::string> RootForDriveEntry(const std::string& fullPath)
 {
-    if (fullPath.empty())
-        return std::nullopt;
-    return fullPath;
+    return RootForDrive(fullPath.empty() ? '\0' : fullPath.front());
 }
 
 }  // namespace tallywise

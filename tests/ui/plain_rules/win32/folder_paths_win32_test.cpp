@@ -1,12 +1,15 @@
-#include "ui/rules/folder_paths.h"
+#include "ui/plain_rules/folder_paths.h"
+
+#include "platform/path_style.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// Only backslashes end the base; the folder is read as it was given.
-TEST(FolderPathsWin32, TrailingBackslashesLeaveTheBase)
+// Trailing separators, "\\" or "/" as Windows takes both, leave the base; the folder is read
+// as it was given.
+TEST(FolderPathsWin32, TrailingSeparatorsLeaveTheBase)
 {
     struct Case {
         std::string folder, base;
@@ -15,7 +18,7 @@ TEST(FolderPathsWin32, TrailingBackslashesLeaveTheBase)
         {"C:\\", "C:"},
         {"C:\\Users\\ann", "C:\\Users\\ann"},
         {"C:\\Users\\ann\\\\", "C:\\Users\\ann"},
-        {"Z:\\tmp/", "Z:\\tmp/"},
+        {"Z:\\tmp/", "Z:\\tmp"},
         {"\\\\server\\share\\", "\\\\server\\share"},
     };
     for (const Case& c : cases) {
@@ -24,5 +27,5 @@ TEST(FolderPathsWin32, TrailingBackslashesLeaveTheBase)
         EXPECT_EQ(paths.open, c.folder);
     }
     EXPECT_EQ(tallywise::StartFolder(), "C:\\");
-    EXPECT_EQ(tallywise::EntrySeparator(), '\\');
+    EXPECT_EQ(tallywise::Separator(tallywise::HostPathStyle()), '\\');
 }

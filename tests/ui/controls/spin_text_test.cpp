@@ -1,4 +1,4 @@
-#include "ui/rules/spin_text.h"
+#include "ui/controls/spin_text.h"
 
 #include <gtest/gtest.h>
 

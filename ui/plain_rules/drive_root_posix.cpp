@@ -1,10 +1,12 @@
-#include "ui/rules/drive_root.h"
+#include "ui/plain_rules/drive_root.h"
 
 namespace tallywise {
 
 std::optional<std::string> RootForDriveEntry(const std::string& fullPath)
 {
-    return RootForDrive(fullPath.empty() ? '\0' : fullPath.front());
+    if (fullPath.empty())
+        return std::nullopt;
+    return fullPath;
 }
 
 }  // namespace tallywise

@@ -1,4 +1,4 @@
-#include "ui/rules/window_placement.h"
+#include "ui/controls/window_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ui/rules/about_command.h"
+#include "ui/plain_rules/about_command.h"
 
 #include "engine/path_parts.h"
 #include "platform/registry.h"
-#include "ui/rules/browser_path.h"
+#include "ui/plain_rules/browser_path.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,6 @@
-#include "ui/rules/folder_paths.h"
+#include "ui/plain_rules/folder_paths.h"
+
+#include "platform/path_style.h"
 
 #include <gtest/gtest.h>
 
@@ -23,5 +25,5 @@ TEST(FolderPaths, TrailingSlashesLeaveTheBaseAndTheRootIsOpenedAsItself)
         EXPECT_EQ(paths.open, c.open) << c.folder;
     }
     EXPECT_EQ(tallywise::StartFolder(), "/");
-    EXPECT_EQ(tallywise::EntrySeparator(), '/');
+    EXPECT_EQ(tallywise::Separator(tallywise::HostPathStyle()), '/');
 }

@@ -1,7 +1,7 @@
 // The about command over the system's registry calls and Windows paths. The key the
 // command asks for is answered by a key of the tests' own, so the machine's own browser
 // registration is never touched.
-#include "ui/rules/about_command.h"
+#include "ui/plain_rules/about_command.h"
 
 #include "platform/registry.h"
 #include "tests/platform/win32/test_registry_key.h"

@@ -1,4 +1,4 @@
-#include "ui/rules/browser_path.h"
+#include "ui/plain_rules/browser_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/rules/drive_root.h"
+#include "ui/plain_rules/drive_root.h"
 
 #include <gtest/gtest.h>
 

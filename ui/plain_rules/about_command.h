@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/rules/about_shell.h"
+#include "ui/plain_rules/about_shell.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "ui/controls/one_line_delegate.h"
+#include "ui/one_line_delegate.h"
 
-#include "ui/rules/name_encoding.h"
+#include "ui/rules/shown_text.h"
 
 namespace tallywise {
 

@@ -1,4 +1,4 @@
-#include "ui/rules/about_command.h"
+#include "ui/plain_rules/about_command.h"
 
 #include "platform/registry.h"
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tallywise {
+
+// How a platform spells paths: which characters end a folder, and how to tell the
+// first byte of a two-byte character so that its second byte is never taken for a
+// delimiter. Every rule that reads a path by characters goes through ForEachCharacter.
+struct PathStyle {
+    std::string_view FolderDelimiters;
+    std::string_view ExtensionDelimiters;  // FolderDelimiters plus "."
+    // What the file system takes to end a folder in a path; the first is the one written
+    // between a folder and a name.
+    std::string_view Separators;
+    bool (*IsLeadByte)(unsigned char) = nullptr;  // null: every character is one byte
+};
+
+// "\" and ":" end a folder, "\" and "/" are separators; isLeadByte names the lead bytes of
+// the code page in use.
+PathStyle WindowsPathStyle(bool (*isLeadByte)(unsigned char) = nullptr);
+// "/" is the only delimiter and separator; ":" and "\" are ordinary name characters.
+PathStyle PosixPathStyle();
+// The style of the platform this program runs on, with the lead bytes of its code page.
+PathStyle HostPathStyle();
+
+// The character written between a folder and a name.
+inline char Separator(const PathStyle& style)
+{
+    return style.Separators.front();
+}
+
+// Calls visit(i) with the position of the first byte of each character of path, in order:
+// the byte after a lead byte belongs to its character and is never visited.
+template <typename Visit>
+void ForEachCharacter(std::string_view path, const PathStyle& style, Visit&& visit)
+{
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        visit(i);
+        if (style.IsLeadByte && style.IsLeadByte(static_cast<unsigned char>(path[i])) &&
+            i + 1 < path.size())
+            ++i;
+    }
+}
+
+// The length of path without its trailing separators ("C:\" gives 2, "/" gives 0).
+std::size_t EndBeforeTrailingSeparators(std::string_view path, const PathStyle& style);
+
+// path after its last separator: the name of what it leads to.
+std::string_view FinalName(std::string_view path, const PathStyle& style);
+
+}  // namespace tallywise

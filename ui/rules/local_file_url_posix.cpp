@@ -1,0 +1,14 @@
+#include "ui/rules/local_file_url.h"
+
+#include <QByteArray>
+
+namespace tallywise {
+
+QUrl LocalFileUrl(std::string_view path)
+{
+    // QUrl::fromLocalFile takes text, which cannot hold bytes that are not UTF-8.
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+}  // namespace tallywise
