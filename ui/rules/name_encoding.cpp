@@ -1,14 +1,14 @@
 #include "ui/rules/name_encoding.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <QByteArrayView>
+#include <QStringDecoder>
 
 namespace tallywise {
 
 QString DecodedText(std::string_view bytes)
 {
-    return QFile::decodeName(
-        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QStringDecoder decoder(QStringConverter::System, kNameDecoding);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace tallywise

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringConverter>
 
 #include <string>
 #include <string_view>
@@ -9,8 +10,14 @@ namespace tallywise {
 
 // Names and paths are bytes; these are where they become text and text becomes them again.
 
+// How name bytes are decoded: each text on its own, and a byte order mark at its start
+// kept as the character it is (a decoder's default drops it, which would show
+// "\uFEFFa.jpg" as "a.jpg" and lose the mark's bytes on the way back).
+constexpr QStringConverter::Flags kNameDecoding =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
 // The text to show for name or path bytes, decoded as the file system's names are: UTF-8
-// on POSIX, the ANSI code page on Windows.
+// on POSIX, the ANSI code page on Windows, every character kept (kNameDecoding).
 QString DecodedText(std::string_view bytes);
 
 // Name bytes as text for an edit, such that EncodedBytes gives the same bytes back.

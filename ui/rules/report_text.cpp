@@ -1,5 +1,6 @@
 #include "ui/rules/report_text.h"
 
+#include "ui/rules/name_encoding.h"
 #include "ui/rules/shown_text.h"
 
 #include <QStringDecoder>
@@ -17,7 +18,7 @@ QString OneLinePerLine(const ReportLines& lines)
     lines.ForEachLine(0, [&bytes](std::string_view line) { bytes += line.size(); });
     QString text(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     // Stateless: an incomplete sequence at the end of a line stays with that line.
-    QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(QStringConverter::System, kNameDecoding);
     QChar* end = text.data();
     bool first = true;
     lines.ForEachLine(0, [&](std::string_view line) {

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,13 @@ TEST(OneLineText, MarksEveryCharacterThatBreaksTheLineOrShowsNothing)
         {"word joiner to invisible plus", u"\u2060\u2064"sv, u"\uFFFD\uFFFD"sv},
         {"byte order mark and soft hyphen", u"\uFEFFa\u00ADb"sv, u"\uFFFDa\uFFFDb"sv},
         {"a format character outside the BMP is one mark", u"a\U000E0001b"sv, u"a\uFFFDb"sv},
+        {"combining grapheme joiner", u"a\u034F.jpg"sv, u"a\uFFFD.jpg"sv},
+        {"variation selectors", u"a\uFE0F\U000E0100.jpg"sv, u"a\uFFFD\uFFFD.jpg"sv},
+        {"Mongolian and Khmer invisibles", u"a\u180B\u17B4.jpg"sv, u"a\uFFFD\uFFFD.jpg"sv},
+        {"Hangul fillers", u"\u115F\u3164\uFFA0"sv, u"\uFFFD\uFFFD\uFFFD"sv},
+        {"object replacement character", u"a\uFFFC.jpg"sv, u"a\uFFFD.jpg"sv},
+        {"the text document's frame breaks", u"a\uFDD0b\uFDD1c"sv, u"a\uFFFDb\uFFFDc"sv},
+        {"their neighbours stay", u"\uFDCF\uFDD2"sv, u"\uFDCF\uFDD2"sv},
         {"a letter outside the BMP stays", u"\U0001F600"sv, u"\U0001F600"sv},
         {"a lone surrogate stays",
          u"a\xD800"
@@ -106,6 +115,11 @@ TEST(EditableText, GivesEveryNameItsBytesBack)
         {"a character that stands for a byte", "\xef\x9e\x80", u"\uF7EF\uF79E\uF780"sv},
         {"its neighbours stay", "\xef\x9d\xbf\xef\xa0\x80", u"\uF77F\uF800"sv},
         {"control characters stay", "a\nb\x01", u"a\nb\x01"sv},
+        {"a byte order mark at the start",
+         "\xef\xbb\xbf"
+         "a.jpg",
+         u"\uFEFFa.jpg"sv},
+        {"a byte order mark after a stray byte", "\xff\xef\xbb\xbfx", u"\uF7FF\uFEFFx"sv},
         {"empty", "", u""sv},
     };
     for (const auto& c : cases) {
@@ -120,6 +134,46 @@ TEST(EditableText, GivesEveryNameItsBytesBack)
             all += {static_cast<char>(first), static_cast<char>(second)};
     }
     EXPECT_EQ(EncodedBytes(EditableText(all)), all);
+}
+
+// Random names of up to twelve pieces, each a random byte, a byte order mark, a UTF-8
+// character or a cut sequence: each comes back from the edit as it was.
+TEST(EditableText, RandomBytesComeBack)
+{
+    const unsigned seed = 20261216;
+    std::mt19937 random(seed);
+    const std::string_view pieces[] = {"\xef\xbb\xbf", "\xc3\xa9",         "\xe2\x82\xac",
+                                       "\xe2\x82",     "\xf0\x9f\x98\x80", "a"};
+    int failures = 0;
+    std::string first;
+    for (int i = 0; i < 200000; ++i) {
+        std::string bytes;
+        for (unsigned count = random() % 13; count > 0; --count) {
+            const unsigned pick = random();
+            if (pick % 2 == 0)
+                bytes.push_back(static_cast<char>(pick >> 8));
+            else
+                bytes += pieces[(pick >> 8) % std::size(pieces)];
+        }
+        if (EncodedBytes(EditableText(bytes)) != bytes && failures++ == 0)
+            first = bytes;
+    }
+    EXPECT_EQ(failures, 0) << "seed " << seed << ", first failure: "
+                           << QByteArray::fromStdString(first).toHex(' ').toStdString();
+}
+
+// A name that begins with a byte order mark is not the name without it, and shows its mark.
+TEST(DecodedText, KeepsAByteOrderMark)
+{
+    EXPECT_EQ(DecodedText("\xef\xbb\xbf"
+                          "a.jpg"),
+              QStringView(u"\uFEFFa.jpg").toString());
+    EXPECT_EQ(OneLineText(DecodedText("\xef\xbb\xbf"
+                                      "a.jpg")),
+              QString::fromUtf16(u"\uFFFDa.jpg"));
+    const ReportLines lines = {"\xef\xbb\xbfsub 0.jpg <- \xef\xbb\xbf"
+                               "a.jpg"};
+    EXPECT_EQ(OneLinePerLine(lines), QString::fromUtf16(u"\uFFFDsub 0.jpg <- \uFFFDa.jpg"));
 }
 
 TEST(LocalFileUrl, NamesThePathsBytesExactly)

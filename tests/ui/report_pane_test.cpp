@@ -1,0 +1,92 @@
+#include "ui/report_pane.h"
+
+#include "engine/rename_engine.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class KeepGoing : public tallywise::RenameProgress {
+public:
+    bool Continue(std::size_t, std::size_t) override { return true; }
+};
+
+std::string Utf8(char32_t code)
+{
+    return QStringView(QChar::fromUcs4(code)).toString().toStdString();
+}
+
+// Every code point that Qt's text document takes for the end of a block, found by inserting
+// them all, each between two letters, and reading where the blocks end.
+std::vector<char32_t> BlockBreakingCodePoints()
+{
+    QString all;
+    std::vector<char32_t> inserted;
+    for (char32_t code = 1; code <= 0x10FFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF)
+            continue;
+        all += QLatin1Char('x');
+        all += QChar::fromUcs4(code);
+        inserted.push_back(code);
+    }
+    all += QLatin1Char('x');
+    QTextDocument document;
+    QTextCursor(&document).insertText(all);
+    // Each block but the last ends just before a breaking code point; counting the letters
+    // up to there tells which one it was.
+    std::vector<char32_t> breaking;
+    std::size_t letters = 0;
+    for (QTextBlock block = document.begin(); block.next().isValid(); block = block.next()) {
+        letters += static_cast<std::size_t>(block.text().count(QLatin1Char('x')));
+        breaking.push_back(inserted[letters - 1]);
+    }
+    return breaking;
+}
+
+}  // namespace
+
+// One report line is one pane line, whatever the names hold, and a refused line's colour
+// lands on that line.
+class ReportPaneTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyCharacterThatBreaksABlockStaysWithinItsLine()
+    {
+        const std::vector<char32_t> breaking = BlockBreakingCodePoints();
+        QVERIFY(breaking.size() >= 5);  // line feed, carriage return, U+2029, U+FDD0, U+FDD1
+
+        tallywise::RenameReport report;
+        for (const char32_t code : breaking) {
+            report.Lines.push_back("n" + Utf8(code) + "1.jpg <- a" + Utf8(code) + ".jpg");
+            report.RefusedLines.push_back(report.Lines.size());
+            report.Lines.push_back("n" + Utf8(code) + "2.jpg <- b" + Utf8(code) +
+                                   ".jpg  (not renamed: File exists)");
+        }
+        report.Lines.push_back("");
+        report.Lines.push_back("0 file(s) renamed.");
+
+        QPlainTextEdit pane;
+        KeepGoing progress;
+        tallywise::ReportPaneFill fill(&pane, progress);
+        fill.show(report);
+
+        const QTextDocument* document = pane.document();
+        QCOMPARE(document->blockCount(), static_cast<int>(report.Lines.size()));
+        for (int line = 0; line < document->blockCount(); ++line) {
+            const bool refused = line % 2 == 1 && line < static_cast<int>(breaking.size()) * 2;
+            const QTextBlock block = document->findBlockByNumber(line);
+            QCOMPARE(block.blockFormat().background().style() == Qt::SolidPattern, refused);
+        }
+    }
+};
+
+QTEST_MAIN(ReportPaneTest)
+#include "report_pane_test.moc"
