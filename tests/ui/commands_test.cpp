@@ -202,6 +202,28 @@ private Q_SLOTS:
         QVERIFY(pane().startsWith(QStringLiteral("Holiday 003.")));
     }
 
+    // Apply acts on the selection of the moment its access key was pressed, whatever input
+    // follows at once.
+    void accessKeyActsBeforeTheInputThatFollows_data()
+    {
+        QTest::addColumn<int>("then");
+        QTest::newRow("a click on one entry") << 0;
+        QTest::newRow("F5 reading the tree again") << 1;
+    }
+
+    void accessKeyActsBeforeTheInputThatFollows()
+    {
+        QFETCH(int, then);
+        selectAll();
+        QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::AltModifier);
+        if (then == 0)
+            clickFile(1);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QTRY_VERIFY(pane().contains(QStringLiteral("3 file(s) renamed.")));
+        QCOMPARE(m_dir->names(), (Names{"Holiday 001.JPG", "Holiday 002.txt", "Holiday 003.jpeg"}));
+    }
+
     void fractionalStartSurvivesTheWindowLosingActivation()
     {
         selectAll();

@@ -3,6 +3,7 @@
 #include "ui/controls/glyph.h"
 
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace tallywise {
 
@@ -16,6 +17,20 @@ void BitBtn::setGlyph(const QString& name)
 {
     m_glyphName = name;
     setIcon(Glyph(name));
+}
+
+bool ClickNowOnAccessKey(QAbstractButton* button, QEvent* event)
+{
+    // An ambiguous key (two controls with one access key) only moves the focus, as Qt does.
+    if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return false;
+    button->click();
+    return true;
+}
+
+bool BitBtn::event(QEvent* event)
+{
+    return ClickNowOnAccessKey(this, event) || QPushButton::event(event);
 }
 
 void BitBtn::keyPressEvent(QKeyEvent* event)

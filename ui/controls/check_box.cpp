@@ -1,5 +1,7 @@
 #include "ui/controls/check_box.h"
 
+#include "ui/controls/bit_btn.h"
+
 #include <QEvent>
 
 namespace tallywise {
@@ -12,7 +14,7 @@ bool CheckBox::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut && isEnabled())
         setFocus(Qt::ShortcutFocusReason);
-    return QCheckBox::event(event);
+    return ClickNowOnAccessKey(this, event) || QCheckBox::event(event);
 }
 
 }  // namespace tallywise

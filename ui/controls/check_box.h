@@ -4,7 +4,7 @@
 
 namespace tallywise {
 
-// A check box whose access key moves the focus to it as well as toggling it.
+// A check box whose access key moves the focus to it as well as toggling it, at once.
 class CheckBox : public QCheckBox {
     Q_OBJECT
 
