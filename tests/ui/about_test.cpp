@@ -1,4 +1,5 @@
 #include "tests/test_dir.h"
+#include "tests/ui/finished_processes.h"
 #include "tests/ui/window_helpers.h"
 
 #include "engine/path_parts.h"
@@ -86,13 +87,16 @@ private Q_SLOTS:
         QTest::newRow("F1") << true;
     }
 
+    // Once xdg-open has ended and the window has taken in its end, no box has come.
     void pageGoesToXdgOpen()
     {
         QFETCH(bool, byKey);
         installOpener(0);
+        const tallywise::test::FinishedProcesses finished(
+            QString::fromStdString(*m_bin / "xdg-open"));
         clickAbout(byKey);
         QTRY_COMPARE(asked(), QUrl::fromLocalFile(page()).toString());
-        QTest::qWait(100);
+        QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(m_boxes, 0);
     }
 

@@ -1,6 +1,7 @@
 #include "ui/desktop_shell.h"
 
 #include "tests/test_dir.h"
+#include "tests/ui/finished_processes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -96,7 +97,18 @@ private Q_SLOTS:
     // box over the window being taken down, even when xdg-open then fails.
     void xdgOpenOutlivesTheWindowAndItsFailureIsNotShown()
     {
-        installXdgOpen("/bin/sleep 0.3\n: >'" + *m_bin / "ended" + "'\nexit 1");
+        // The stand-in fails once told that the window has gone, or after ten seconds, so
+        // that it never outlives a test that broke off.
+        const std::string closed = *m_bin / "closed";
+        const std::string ended = *m_bin / "ended";
+        installXdgOpen("i=0\n"
+                       "while [ ! -e '" +
+                       closed +
+                       "' ] && [ $i -lt 1000 ]; do /bin/sleep 0.01; i=$((i + 1)); done\n"
+                       ": >'" +
+                       ended + "'\nexit 1");
+        const tallywise::test::FinishedProcesses finished(
+            QString::fromStdString(*m_bin / "xdg-open"));
         auto window = std::make_unique<QWidget>();
         tallywise::DesktopShell(window.get()).openDocument(m_document);
         QTRY_VERIFY(m_bin->exists("asked"));
@@ -110,9 +122,11 @@ private Q_SLOTS:
         });
         boxCloser.start(20);
         window.reset();
+        m_bin->createFile("closed");
 
+        // xdg-open was not killed: it ran on to its end, which the watcher has taken in.
         QTRY_VERIFY(m_bin->exists("ended"));
-        QTest::qWait(200);
+        QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!boxShown);
     }
 

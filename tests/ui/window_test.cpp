@@ -16,7 +16,9 @@
 
 #include <memory>
 
-// The window as the program shows it, checked through its controls and real input.
+// The window as the program shows it, checked through its controls and real input. The
+// place, caption and state of each control at the start, the Tab order and what each
+// access key focuses and clicks are form_test's tables; these tests check the rest.
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -47,96 +49,46 @@ private Q_SLOTS:
 
     void cleanup() { m_form.reset(); }
 
+    // What the start state holds beyond the controls' table.
     void startState()
     {
         QCOMPARE(Form1, m_form.get());
-        QCOMPARE(m_form->e_filter->text(), QStringLiteral("*.*"));
-        QCOMPARE(m_form->basename->text(), QString());
-        QCOMPARE(m_form->e_appstr->text(), QStringLiteral(" "));
         QVERIFY(!m_form->cb_ext->isChecked());
-        QCOMPARE(m_form->e_ext->text(), QString());
-        QVERIFY(!m_form->e_ext->isEnabled());
-        QVERIFY(!m_form->e_ext->EditLabel()->isEnabled());
-        QCOMPARE(m_form->e_start->text(), QStringLiteral("0"));
         QCOMPARE(m_form->e_start->Position(), 0.0);
-        QCOMPARE(m_form->numdigs->text(), QStringLiteral("1"));
         QCOMPARE(m_form->numdigs->Position(), 1.0);
         QVERIFY(!arrow(m_form->numdigs, "downButton")->isEnabled());
-        QCOMPARE(m_form->e_step->text(), QStringLiteral("1"));
         QVERIFY(!arrow(m_form->e_step, "downButton")->isEnabled());
         QVERIFY(arrow(m_form->e_start, "downButton")->isEnabled());
-        QCOMPARE(m_form->Memo1->toPlainText(), QString());
         QVERIFY(m_form->Memo1->isReadOnly());
-        QCOMPARE(m_form->l_sel->text(), QStringLiteral("0"));
         QVERIFY(m_form->l_sel->font().bold());
-        QCOMPARE(m_form->l_sel->geometry().right() + 1, 84);
         QVERIFY(m_form->Timer1->isActive());
         QCOMPARE(m_form->Timer1->interval(), 100);
-        QCOMPARE(QApplication::focusWidget(), m_form->files);
-        QCOMPARE(m_form->Panel2->width(), 257);
-        QCOMPARE(m_form->Panel1->width(), 260);
-        QCOMPARE(m_form->vg2Splitter2->width(), 8);
         QCOMPARE(m_form->size(), QSize(769, 484));
-        QCOMPARE(m_form->files->geometry(), QRect(265, 0, 244, 484));
-        QCOMPARE(m_form->Memo1->geometry(), QRect(16, 308, 233, 166));
         QCOMPARE(m_form->files->selectionMode(), QAbstractItemView::ExtendedSelection);
         QVERIFY(m_form->windowTitle().startsWith(
             QStringLiteral("Tallywise v." TALLYWISE_VERSION " - ")));
     }
 
-    void tabRunsRoundTheWindow()
+    // Once enabled, the extension field takes its place between the check box and the start.
+    void enabledExtensionFieldJoinsTheTabOrder()
     {
-        const QList<QWidget*> forward = {
-            m_form->e_filter,        m_form->btn_selall,        m_form->basename,  m_form->e_appstr,
-            m_form->cb_ext,          m_form->e_start,           m_form->numdigs,   m_form->e_step,
-            m_form->btn_prev,        m_form->btn_apply,         m_form->btn_close, m_form->Memo1,
-            control<QWidget>("dir"), control<QWidget>("drive"), m_form->files};
-        for (QWidget* expected : forward) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), expected);
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), control<QWidget>("drive"));
-
-        // Once enabled, the extension field takes its place between the check box and the start.
         m_form->cb_ext->click();
         m_form->cb_ext->setFocus();
         QTest::keyClick(m_form->cb_ext, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
     }
 
-    void accessKeys()
+    // What the controls clicked by access keys then do.
+    void accessKeysActOnTheirControls()
     {
-        QTest::keyClick(m_form.get(), Qt::Key_F, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), m_form->e_filter);
-        QTest::keyClick(m_form.get(), Qt::Key_N, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), m_form->e_start);
-        QTest::keyClick(m_form.get(), Qt::Key_T, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), m_form->e_step);
-
-        // Alt+X does nothing while the extension field is disabled.
-        QTest::keyClick(m_form.get(), Qt::Key_X, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), m_form->e_step);
-
-        // Alt+C focuses the check box and toggles it, which enables the extension field.
+        // Alt+C toggles the check box, which enables the extension field.
         QTest::keyClick(m_form.get(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(m_form->cb_ext->isChecked());
-        QCOMPARE(QApplication::focusWidget(), m_form->cb_ext);
         QTRY_VERIFY(m_form->e_ext->isEnabled());
-        QTest::keyClick(m_form.get(), Qt::Key_X, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
 
-        // A button pressed by its access key leaves the focus where it was.
+        // Alt+Y applies, and with no file selected says so.
         QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::AltModifier);
         QTRY_COMPARE(m_form->Memo1->toPlainText(), QStringLiteral(" Select files first!"));
-        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
-        QSignalSpy selectAll(m_form->btn_selall, &QPushButton::clicked);
-        QTest::keyClick(m_form.get(), Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(selectAll.count(), 1);
-        QSignalSpy preview(m_form->btn_prev, &QPushButton::clicked);
-        QTest::keyClick(m_form.get(), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(preview.count(), 1);
-        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
     }
 
     void enterPressesOnlyTheFocusedButton()
@@ -171,21 +123,24 @@ private Q_SLOTS:
 
     void resizingFollowsTheAnchors()
     {
+        const QSize window = m_form->size();
         const QRect memo = m_form->Memo1->geometry();
         const QRect list = m_form->files->geometry();
         const QRect tree = control<QWidget>("dir")->geometry();
+        const QRect apply = m_form->btn_apply->geometry();
+        const int folderWidth = m_form->Panel2->width();
 
-        m_form->resize(769, 584);
+        m_form->resize(window + QSize(0, 100));
         QTRY_COMPARE(m_form->Memo1->geometry(), memo.adjusted(0, 0, 0, 100));
         QCOMPARE(m_form->files->width(), list.width());
         QCOMPARE(control<QWidget>("dir")->geometry(), tree.adjusted(0, 0, 0, 100));
-        QCOMPARE(m_form->btn_apply->geometry(), QRect(92, 260, 75, 25));
+        QCOMPARE(m_form->btn_apply->geometry(), apply);
 
-        m_form->resize(869, 584);
+        m_form->resize(window + QSize(100, 100));
         QTRY_COMPARE(m_form->files->width(), list.width() + 100);
         QCOMPARE(m_form->Memo1->geometry(), memo.adjusted(0, 0, 0, 100));
-        QCOMPARE(m_form->Panel2->width(), 257);
-        QCOMPARE(m_form->Panel1->geometry().right(), 868);
+        QCOMPARE(m_form->Panel2->width(), folderWidth);
+        QCOMPARE(m_form->Panel1->geometry().right(), window.width() + 100 - 1);
     }
 
     void gripCollapsesAndRestoresTheFolderRegion_data()
@@ -201,6 +156,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, byKey);
         const QPoint grip(4, m_form->vg2Splitter2->height() / 2);
+        const int folderWidth = m_form->Panel2->width();
         const auto toggle = [&] {
             if (byKey)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
@@ -210,7 +166,7 @@ private Q_SLOTS:
         toggle();
         QTRY_COMPARE(m_form->Panel2->width(), 1);
         toggle();
-        QTRY_COMPARE(m_form->Panel2->width(), 257);
+        QTRY_COMPARE(m_form->Panel2->width(), folderWidth);
         QCOMPARE(m_form->vg2Splitter2->accessibleDescription(),
                  QStringLiteral("Fold or unfold the folder region (F9)"));
     }
