@@ -3,6 +3,7 @@
 #include "ui/rules/name_encoding.h"
 
 #include <QChar>
+#include <QList>
 
 namespace tallywise {
 
