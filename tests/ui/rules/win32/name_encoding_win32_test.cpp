@@ -1,4 +1,5 @@
 #include "ui/rules/local_file_url.h"
+#include "ui/rules/name_encoding.h"
 
 #include <gtest/gtest.h>
 
