@@ -1,6 +1,7 @@
 #include "engine/rename_engine.h"
 
 #include "engine/number_text.h"
+#include "platform/folder_bounds.h"
 #include "platform/rename_on_disk.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::string_view kArrow = " <- ";
 constexpr std::string_view kRefusedOpen = "  (not renamed";
-// Renames stay within the chosen folder or go into a folder below it.
-constexpr const char* kOutsideTheFolder = "outside the folder";
 
 // Adds why the file keeps its old name: "  (not renamed: File exists)".
 void AppendRefusal(std::string& line, const std::string& reason)
@@ -104,7 +103,11 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         const std::string_view shownOld = NamePart(candidate.FullPath, style);
         line.assign(shownNew).append(kArrow).append(shownOld);
 
-        if (mayClimb && ClimbsAboveItsFolder(newName, style)) {
+        // Renames stay within the chosen folder or go into a folder below it, by the name's
+        // text and by where its links lead; Preview and Apply refuse alike.
+        if (mayClimb &&
+            (ClimbsAboveItsFolder(newName, style) ||
+             LeadsOutOfFolder(std::string(FolderPart(candidate.FullPath, style)), newName))) {
             AppendRefusal(line, kOutsideTheFolder);
             report.RefusedLines.push_back(report.Lines.size());
         } else if (apply) {

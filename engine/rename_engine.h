@@ -46,8 +46,9 @@ using RenameOperation =
 // Numbers the selected candidates in list order and reports "new <- old" for each, then
 // an empty line, the renamed count and the next number. With apply it renames each
 // selected file through RenameOnDisk, but for a new name that leads above the file's
-// folder (ClimbsAboveItsFolder), which it refuses without asking; without apply it never
-// touches the disk. With no
+// folder (ClimbsAboveItsFolder) or out of it through a link (LeadsOutOfFolder), which it
+// refuses without asking, with or without apply; without apply it never changes the disk.
+// With no
 // candidate selected the report is empty.
 // Conversion: StartNumber and Step are converted first, selected files or not, and
 // throw InvalidFloatingPointOperation when not a number or outside the signed 64-bit

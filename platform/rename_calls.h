@@ -8,20 +8,27 @@
 namespace tallywise {
 
 // The system calls RenameOnDisk makes on POSIX, gathered in one table so that a test can
-// make any of them answer a chosen error. Each behaves as the call it is named after;
-// paths are taken from the current folder.
+// make any of them answer a chosen error. Each behaves as the call it is named after; every
+// name is taken within a folder that an open descriptor stands for, so no path is looked up
+// twice and no link on the way is followed again.
 struct RenameCalls {
-    std::function<int(const char* oldPath, const char* newPath, unsigned flags)> renameat2;
-    std::function<int(const char* oldPath, const char* newPath)> rename;
-    std::function<int(const char* oldPath, const char* newPath)> link;
-    std::function<int(const char* path)> unlink;
-    std::function<int(const char* path, int flags, mode_t mode)> open;
+    std::function<int(int oldFolder, const char* oldName, int newFolder, const char* newName,
+                      unsigned flags)>
+        renameat2;
+    std::function<int(int oldFolder, const char* oldName, int newFolder, const char* newName)>
+        renameat;
+    // linkat without AT_SYMLINK_FOLLOW: a link is linked itself.
+    std::function<int(int oldFolder, const char* oldName, int newFolder, const char* newName)>
+        linkat;
+    std::function<int(int folder, const char* name)> unlinkat;
+    std::function<int(int folder, const char* name, int flags, mode_t mode)> openat;
     std::function<int(int fd)> close;
     std::function<int(int fd, struct stat* info)> fstat;
-    std::function<int(const char* path, struct stat* info)> stat;
-    std::function<int(const char* path, struct stat* info)> lstat;
-    // faccessat with AT_EACCESS: judged by the effective user, as the calls above are.
-    std::function<int(const char* path, int mode)> access;
+    // fstatat with AT_SYMLINK_NOFOLLOW: a link is described itself.
+    std::function<int(int folder, const char* name, struct stat* info)> fstatat;
+    // faccessat of the folder itself, with AT_EACCESS: judged by the effective user, as the
+    // calls above are.
+    std::function<int(int folder, int mode)> faccessat;
 };
 
 // The system's own calls, the ones RenameOnDisk makes.

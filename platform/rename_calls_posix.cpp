@@ -9,18 +9,25 @@ namespace tallywise {
 const RenameCalls& SystemRenameCalls()
 {
     static const RenameCalls calls = {
-        [](const char* oldPath, const char* newPath, unsigned flags) {
-            return ::renameat2(AT_FDCWD, oldPath, AT_FDCWD, newPath, flags);
+        [](int oldFolder, const char* oldName, int newFolder, const char* newName, unsigned flags) {
+            return ::renameat2(oldFolder, oldName, newFolder, newName, flags);
         },
-        [](const char* oldPath, const char* newPath) { return ::rename(oldPath, newPath); },
-        [](const char* oldPath, const char* newPath) { return ::link(oldPath, newPath); },
-        [](const char* path) { return ::unlink(path); },
-        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int oldFolder, const char* oldName, int newFolder, const char* newName) {
+            return ::renameat(oldFolder, oldName, newFolder, newName);
+        },
+        [](int oldFolder, const char* oldName, int newFolder, const char* newName) {
+            return ::linkat(oldFolder, oldName, newFolder, newName, 0);
+        },
+        [](int folder, const char* name) { return ::unlinkat(folder, name, 0); },
+        [](int folder, const char* name, int flags, mode_t mode) {
+            return ::openat(folder, name, flags, mode);
+        },
         [](int fd) { return ::close(fd); },
         [](int fd, struct stat* info) { return ::fstat(fd, info); },
-        [](const char* path, struct stat* info) { return ::stat(path, info); },
-        [](const char* path, struct stat* info) { return ::lstat(path, info); },
-        [](const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); },
+        [](int folder, const char* name, struct stat* info) {
+            return ::fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW);
+        },
+        [](int folder, int mode) { return ::faccessat(folder, ".", mode, AT_EACCESS); },
     };
     return calls;
 }

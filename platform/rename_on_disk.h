@@ -11,7 +11,13 @@ struct RenameResult {
     std::string Reason;  // empty when renamed
 };
 
-// Renames (moves) the file at oldPath so that it bears newPath. Never replaces: when
+// The reason given for a new name whose way leads out of the folder it is given in.
+constexpr const char* kOutsideTheFolder = "outside the folder";
+
+// Renames (moves) the file at oldPath so that it bears newPath, within the folder that holds
+// oldPath: newPath begins with that folder's path, and its rest, followed through links
+// (symbolic links on POSIX, reparse points on Windows) and "..", must lead to a folder
+// within it; any other newPath is refused with kOutsideTheFolder. Never replaces: when
 // anything already bears newPath it is refused and nothing changes. Renamed only when
 // the file now bears newPath and no longer oldPath. A path holding a NUL byte is refused,
 // and so is a newPath identical to oldPath, or one that leads to the same file under

@@ -1,3 +1,4 @@
+#include "platform/open_folder_within.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
@@ -37,15 +38,6 @@ bool HoldsNul(const std::string& path)
     return path.find('\0') != std::string::npos;
 }
 
-// The folder that holds path's last name.
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The name that path gives its entry within its folder.
 std::string_view LastName(std::string_view path)
 {
@@ -53,17 +45,23 @@ std::string_view LastName(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// 0 when this process may take the name path away, otherwise the error unlink would
+// An entry's name within the folder that an open descriptor stands for.
+struct Place {
+    int Folder;
+    const char* Name;
+};
+
+// 0 when this process may take the name at place away, otherwise the error unlink would
 // answer. Removing a name takes write and search access to its folder; in a folder with
 // the sticky bit it also takes owning the file or the folder, unless one is root.
-int RemovalRefusal(const RenameCalls& calls, const std::string& path)
+int RemovalRefusal(const RenameCalls& calls, Place place)
 {
-    const std::string folder = FolderOf(path);
-    if (calls.access(folder.c_str(), W_OK | X_OK) != 0)
+    if (calls.faccessat(place.Folder, W_OK | X_OK) != 0)
         return errno;
     struct stat folderInfo;
     struct stat fileInfo;
-    if (calls.stat(folder.c_str(), &folderInfo) != 0 || calls.lstat(path.c_str(), &fileInfo) != 0)
+    if (calls.fstat(place.Folder, &folderInfo) != 0 ||
+        calls.fstatat(place.Folder, place.Name, &fileInfo) != 0)
         return errno;
     const uid_t user = geteuid();
     if ((folderInfo.st_mode & S_ISVTX) && user != 0 && user != fileInfo.st_uid &&
@@ -72,32 +70,30 @@ int RemovalRefusal(const RenameCalls& calls, const std::string& path)
     return 0;
 }
 
-Attempt RenameWithFlag(const RenameCalls& calls, const std::string& oldPath,
-                       const std::string& newPath)
+Attempt RenameWithFlag(const RenameCalls& calls, Place from, Place to)
 {
-    if (calls.renameat2(oldPath.c_str(), newPath.c_str(), RENAME_NOREPLACE) == 0)
+    if (calls.renameat2(from.Folder, from.Name, to.Folder, to.Name, RENAME_NOREPLACE) == 0)
         return {};
     return Failed(errno, errno == EINVAL || errno == ENOSYS);
 }
 
-// link() never replaces and refuses folders, so it is safe for any old path. It must not
+// link() never replaces and refuses folders, so it is safe for any old name. It must not
 // end with both names, so it starts only where the old name may go; should unlink still
 // refuse (the folder changed meanwhile), the new link goes again.
-Attempt LinkThenUnlink(const RenameCalls& calls, const std::string& oldPath,
-                       const std::string& newPath)
+Attempt LinkThenUnlink(const RenameCalls& calls, Place from, Place to)
 {
-    if (const int refusal = RemovalRefusal(calls, oldPath))
+    if (const int refusal = RemovalRefusal(calls, from))
         return Failed(refusal);
-    if (calls.link(oldPath.c_str(), newPath.c_str()) != 0) {
+    if (calls.linkat(from.Folder, from.Name, to.Folder, to.Name) != 0) {
         const int error = errno;
         return Failed(error,
                       error == EPERM || error == EINVAL || error == ENOTSUP ||
                           error == EOPNOTSUPP || error == ENOSYS);
     }
-    if (calls.unlink(oldPath.c_str()) == 0)
+    if (calls.unlinkat(from.Folder, from.Name) == 0)
         return {};
     const int error = errno;
-    calls.unlink(newPath.c_str());
+    calls.unlinkat(to.Folder, to.Name);
     return Failed(error);
 }
 
@@ -119,55 +115,52 @@ Attempt LinkThenUnlink(const RenameCalls& calls, const std::string& oldPath,
 // - Whether the rename over the reservation is itself atomic is the file system's affair
 //   (a FUSE file system may free the target and then move the source); a crash between
 //   our open and our rename leaves the empty reservation behind.
-Attempt ReserveThenRename(const RenameCalls& calls, const std::string& oldPath,
-                          const std::string& newPath)
+Attempt ReserveThenRename(const RenameCalls& calls, Place from, Place to)
 {
     const int fd =
-        calls.open(newPath.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDONLY | O_CLOEXEC, 0);
+        calls.openat(to.Folder, to.Name, O_CREAT | O_EXCL | O_NOFOLLOW | O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0)
         return Failed(errno);
     struct stat reservation;
     const bool known = calls.fstat(fd, &reservation) == 0;
     calls.close(fd);
-    if (calls.rename(oldPath.c_str(), newPath.c_str()) == 0)
+    if (calls.renameat(from.Folder, from.Name, to.Folder, to.Name) == 0)
         return {};
     const int error = errno;
     struct stat there;
-    if (known && calls.lstat(newPath.c_str(), &there) == 0 && there.st_dev == reservation.st_dev &&
-        there.st_ino == reservation.st_ino)
-        calls.unlink(newPath.c_str());
+    if (known && calls.fstatat(to.Folder, to.Name, &there) == 0 &&
+        there.st_dev == reservation.st_dev && there.st_ino == reservation.st_ino)
+        calls.unlinkat(to.Folder, to.Name);
     return Failed(error);
 }
 
-// A rename found newPath taken: when it is the entry at oldPath spelled otherwise (a
-// case-only change on a case-insensitive volume), a plain rename changes its spelling and
+// A rename found the new name taken: when it is the entry at the old name spelled otherwise
+// (a case-only change on a case-insensitive volume), a plain rename changes its spelling and
 // cannot replace anything else.
-Attempt RenameRespelled(const RenameCalls& calls, const std::string& oldPath,
-                        const std::string& newPath)
+Attempt RenameRespelled(const RenameCalls& calls, Place from, Place to)
 {
     struct stat oldInfo;
     struct stat newInfo;
-    if (calls.lstat(oldPath.c_str(), &oldInfo) != 0 ||
-        calls.lstat(newPath.c_str(), &newInfo) != 0 ||
-        !IsSameEntryRespelled(oldPath, newPath, oldInfo, newInfo))
+    if (calls.fstatat(from.Folder, from.Name, &oldInfo) != 0 ||
+        calls.fstatat(to.Folder, to.Name, &newInfo) != 0 ||
+        !IsSameEntryRespelled(from.Name, to.Name, oldInfo, newInfo))
         return Failed(EEXIST);
-    if (calls.rename(oldPath.c_str(), newPath.c_str()) != 0)
+    if (calls.renameat(from.Folder, from.Name, to.Folder, to.Name) != 0)
         return Failed(errno);
     return {};
 }
 
-Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, const std::string& oldPath,
-                 const std::string& newPath)
+Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, Place from, Place to)
 {
     switch (way) {
     case RenameStrategy::NoReplaceFlag:
-        return RenameWithFlag(calls, oldPath, newPath);
+        return RenameWithFlag(calls, from, to);
     case RenameStrategy::LinkThenUnlink:
-        return LinkThenUnlink(calls, oldPath, newPath);
+        return LinkThenUnlink(calls, from, to);
     case RenameStrategy::ReserveThenRename:
         break;
     }
-    return ReserveThenRename(calls, oldPath, newPath);
+    return ReserveThenRename(calls, from, to);
 }
 
 }  // namespace
@@ -185,13 +178,35 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
     // The system would take the path only up to its NUL and rename to another name.
     if (HoldsNul(oldPath) || HoldsNul(newPath))
         return Refused(EINVAL);
-    Attempt attempt = RenameBy(first, calls, oldPath, newPath);
+    // Both names are taken within the folder that holds the old one: the new one's way
+    // there is followed once, and must end within that folder.
+    const std::size_t slash = oldPath.rfind('/');
+    const std::string folderPrefix = slash == std::string::npos ? "" : oldPath.substr(0, slash + 1);
+    if (!newPath.starts_with(folderPrefix))
+        return {false, kOutsideTheFolder};
+    const std::string newBelow = newPath.substr(folderPrefix.size());
+    const std::size_t newSlash = newBelow.rfind('/');
+    const std::string newFolderBelow =
+        newSlash == std::string::npos ? "" : newBelow.substr(0, newSlash + 1);
+
+    const FileDescriptor folder = OpenFolder(folderPrefix.empty() ? "." : folderPrefix);
+    if (!folder.valid())
+        return Refused(errno);
+    const FileDescriptor newFolder = OpenFolderWithin(folder, newFolderBelow);
+    if (!newFolder.valid())
+        return errno == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(errno);
+    const std::string oldName(LastName(oldPath));
+    const std::string newName(LastName(newBelow));
+    const Place from{folder.get(), oldName.c_str()};
+    const Place to{newFolder.get(), newName.c_str()};
+
+    Attempt attempt = RenameBy(first, calls, from, to);
     if (attempt.MeansMissing && first == RenameStrategy::NoReplaceFlag)
-        attempt = LinkThenUnlink(calls, oldPath, newPath);
+        attempt = LinkThenUnlink(calls, from, to);
     if (attempt.MeansMissing)
-        attempt = ReserveThenRename(calls, oldPath, newPath);
+        attempt = ReserveThenRename(calls, from, to);
     if (attempt.Error == EEXIST)
-        attempt = RenameRespelled(calls, oldPath, newPath);
+        attempt = RenameRespelled(calls, from, to);
     if (attempt.Error != 0)
         return Refused(attempt.Error);
     return {true, {}};

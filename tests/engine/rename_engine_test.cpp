@@ -368,10 +368,18 @@ TEST(DoRename, NewNamesThatLeaveTheFolderAreRefusedInPreviewAndApply)
     dir.createFile("work/a.txt", "a");
     dir.createFile("work/b.txt", "b");
     dir.createFile("work/c.txt", "c");
+    // Links that lead out, by a relative or an absolute way, and one that stays within.
+    dir.createDir("elsewhere");
+    dir.createLink("../elsewhere", "work/D");
+    dir.createLink(dir / "elsewhere", "work/L");
+    dir.createLink("sub", "work/in");
     const std::pair<const char*, Lines> cases[] = {
         {"../up", {"up1.txt <- a.txt  (not renamed: outside the folder)"}},
         {"../../../tmp/x", {"x1.txt <- a.txt  (not renamed: outside the folder)"}},
         {"sub/../../up", {"up1.txt <- a.txt  (not renamed: outside the folder)"}},
+        {"D/../esc", {"esc1.txt <- a.txt  (not renamed: outside the folder)"}},
+        {"L/x", {"x1.txt <- a.txt  (not renamed: outside the folder)"}},
+        {"in/../D/x", {"x1.txt <- a.txt  (not renamed: outside the folder)"}},
     };
     for (const auto& [base, lines] : cases) {
         for (const bool apply : {false, true}) {
@@ -383,14 +391,19 @@ TEST(DoRename, NewNamesThatLeaveTheFolderAreRefusedInPreviewAndApply)
             EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{0});
         }
     }
-    EXPECT_EQ(dir.names(), (Lines{"work"}));
-    EXPECT_EQ(dir.names("work"), (Lines{"a.txt", "b.txt", "c.txt", "sub"}));
+    EXPECT_EQ(dir.names(), (Lines{"elsewhere", "work"}));
+    EXPECT_EQ(dir.names("elsewhere"), Lines{});
+    EXPECT_EQ(dir.names("work"), (Lines{"D", "L", "a.txt", "b.txt", "c.txt", "in", "sub"}));
 
-    // Into a folder below and back up within the folder stays allowed.
+    // Into a folder below and back up within the folder stays allowed, through a link too.
     const RenameReport mixed =
         DoRename(With(1, 1, 1, "sub/../s", ""), Selected(dir, {"work/a.txt", "work/b.txt"}), true);
     EXPECT_EQ(mixed.Lines[3], "2 file(s) renamed.");
-    EXPECT_EQ(dir.names("work"), (Lines{"c.txt", "s1.txt", "s2.txt", "sub"}));
+    EXPECT_EQ(
+        LinesOf(DoRename(With(1, 1, 1, "in/t", ""), Selected(dir, {"work/c.txt"}), true).Lines)[0],
+        "t1.txt <- c.txt");
+    EXPECT_EQ(dir.names("work"), (Lines{"D", "L", "in", "s1.txt", "s2.txt", "sub"}));
+    EXPECT_EQ(dir.names("work/sub"), Lines{"t1.txt"});
 }
 
 TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)

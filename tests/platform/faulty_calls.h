@@ -36,15 +36,14 @@ void Before(std::function<int(Args...)>& call, const std::function<void()>& hook
 inline void BeforeEveryCall(RenameCalls& calls, const std::function<void()>& hook)
 {
     Before(calls.renameat2, hook);
-    Before(calls.rename, hook);
-    Before(calls.link, hook);
-    Before(calls.unlink, hook);
-    Before(calls.open, hook);
+    Before(calls.renameat, hook);
+    Before(calls.linkat, hook);
+    Before(calls.unlinkat, hook);
+    Before(calls.openat, hook);
     Before(calls.close, hook);
     Before(calls.fstat, hook);
-    Before(calls.stat, hook);
-    Before(calls.lstat, hook);
-    Before(calls.access, hook);
+    Before(calls.fstatat, hook);
+    Before(calls.faccessat, hook);
 }
 
 }  // namespace tallywise::test

@@ -144,11 +144,11 @@ TEST_P(RenameFaults, RefusalChangesNothingAndFallbacksRename)
         std::filesystem::remove_all(dir / "photos");
     RenameCalls calls = SystemRenameCalls();
     Fail(calls.renameat2, fault.renameat2);
-    Fail(calls.access, fault.access);
-    Fail(calls.link, fault.link);
-    Fail(calls.unlink, fault.unlink, true);
-    Fail(calls.open, fault.open);
-    Fail(calls.rename, fault.rename);
+    Fail(calls.faccessat, fault.access);
+    Fail(calls.linkat, fault.link);
+    Fail(calls.unlinkat, fault.unlink, true);
+    Fail(calls.openat, fault.open);
+    Fail(calls.renameat, fault.rename);
 
     RenameOptions options;
     options.BaseName = "n";
@@ -184,11 +184,11 @@ TEST(RenameOnDisk, FailedRenameRemovesOnlyItsOwnReservation)
     dir.createFile("a.txt", "a");
     RenameCalls calls = SystemRenameCalls();
     Fail(calls.renameat2, EINVAL);
-    Fail(calls.link, EPERM);
+    Fail(calls.linkat, EPERM);
     // Another program puts its own file over the reservation; then the rename fails.
-    calls.rename = [&](const char*, const char* newPath) {
+    calls.renameat = [&](int, const char*, int, const char* newName) {
         dir.createFile("theirs.tmp", "theirs");
-        std::filesystem::rename(dir / "theirs.tmp", newPath);
+        std::filesystem::rename(dir / "theirs.tmp", dir / newName);
         errno = EIO;
         return -1;
     };

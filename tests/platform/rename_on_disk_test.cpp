@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,51 @@ TEST_P(EveryStrategy, StickyFolderKeepsAnotherUsersFileWhole)
     EXPECT_EQ(m_dir.names("shared"), (Names{"mine.txt.new", "theirs.txt"}));
     EXPECT_EQ(m_dir.names("nobodys"), Names{"theirs.txt.new"});
     EXPECT_EQ(m_dir.content("shared/theirs.txt"), "shared/theirs.txt");
+}
+
+// A new name's way is followed through links and "..", and must end within the folder
+// that holds the old name: a link that stays within is followed, one that leads out, alone
+// or at the end of a chain, is refused, and nothing reaches the folder outside.
+TEST_P(EveryStrategy, FollowsLinksOnlyWithinTheFolder)
+{
+    m_dir.createDir("work/sub/deeper");
+    m_dir.createDir("elsewhere");
+    m_dir.createLink("sub", "work/in");
+    m_dir.createLink("in", "work/chainIn");
+    m_dir.createLink("../elsewhere", "work/out");
+    m_dir.createLink(m_dir / "elsewhere", "work/absolute");
+    m_dir.createLink(m_dir / "work/sub", "work/absoluteIn");
+    m_dir.createLink("out", "work/chainOut");
+    m_dir.createLink("../../elsewhere", "work/sub/up");
+    const struct {
+        const char* newName;
+        const char* landsIn;  // nullptr: refused as outside the folder
+    } cases[] = {
+        {"in/n1.txt", "work/sub"},
+        {"chainIn/n2.txt", "work/sub"},
+        {"absoluteIn/deeper/n3.txt", "work/sub/deeper"},
+        {"in/../n4.txt", "work"},
+        {"out/n5.txt", nullptr},
+        {"absolute/n6.txt", nullptr},
+        {"chainOut/n7.txt", nullptr},
+        {"sub/up/n8.txt", nullptr},
+        {"out/../n9.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        m_dir.createFile("work/a.txt", c.newName);
+        const RenameResult result = attempt("work/a.txt", std::string("work/") + c.newName);
+        if (c.landsIn) {
+            EXPECT_TRUE(result.Renamed) << c.newName << ": " << result.Reason;
+            const std::string name = std::filesystem::path(c.newName).filename();
+            EXPECT_EQ(m_dir.content(std::string(c.landsIn) + "/" + name), c.newName);
+        } else {
+            EXPECT_FALSE(result.Renamed) << c.newName;
+            EXPECT_EQ(result.Reason, kOutsideTheFolder) << c.newName;
+            std::filesystem::remove(m_dir / "work/a.txt");
+        }
+    }
+    EXPECT_EQ(m_dir.names("elsewhere"), Names{});
+    EXPECT_EQ(m_dir.names(), (Names{"elsewhere", "work"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy, test::AllStrategies(), test::StrategyName);

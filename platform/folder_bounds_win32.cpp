@@ -1,0 +1,67 @@
+#include "platform/folder_bounds.h"
+
+#include "platform/path_style.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace tallywise {
+namespace {
+
+// The path of what path leads to, with every link and reparse point on its way resolved;
+// empty when it does not open.
+std::string FinalPathOf(const std::string& path)
+{
+    const HANDLE file =
+        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    std::string finalPath(MAX_PATH, '\0');
+    DWORD length =
+        GetFinalPathNameByHandleA(file, finalPath.data(), static_cast<DWORD>(finalPath.size()), 0);
+    if (length >= finalPath.size()) {
+        finalPath.resize(length);
+        length = GetFinalPathNameByHandleA(file, finalPath.data(),
+                                           static_cast<DWORD>(finalPath.size()), 0);
+    }
+    CloseHandle(file);
+    if (length == 0 || length >= finalPath.size())
+        return {};
+    finalPath.resize(length);
+    return finalPath;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                          b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+// Whether inner is outer or lies below it; both final paths.
+bool IsWithin(std::string_view inner, std::string_view outer)
+{
+    if (outer.empty() || inner.size() < outer.size() ||
+        !SameIgnoringCase(inner.substr(0, outer.size()), outer))
+        return false;
+    return inner.size() == outer.size() || outer.back() == '\\' || inner[outer.size()] == '\\';
+}
+
+}  // namespace
+
+bool LeadsOutOfFolder(const std::string& folder, std::string_view name)
+{
+    const PathStyle style = HostPathStyle();
+    const std::string_view below = name.substr(0, name.size() - FinalName(name, style).size());
+    if (below.empty())
+        return false;
+    const std::string base = FinalPathOf(folder);
+    const bool separated =
+        !folder.empty() && EndBeforeTrailingSeparators(folder, style) != folder.size();
+    const std::string target =
+        FinalPathOf(folder + (separated || folder.empty() ? "" : "\\") + std::string(below));
+    return !base.empty() && !target.empty() && !IsWithin(target, base);
+}
+
+}  // namespace tallywise

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace tallywise {
+
+// An open file descriptor, closed when its owner goes; -1 holds none.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) { }
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    ~FileDescriptor();
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// The folder at path, opened only to name entries within it (O_PATH); errno tells why not.
+FileDescriptor OpenFolder(const std::string& path);
+
+// The folder that relative names within folder, opened as OpenFolder does, when it lies
+// within folder: symbolic links and ".." on the way are followed, and a way that ends
+// outside folder is refused (errno EXDEV). An empty relative, or one of "/" only, is folder
+// itself.
+FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative);
+
+}  // namespace tallywise

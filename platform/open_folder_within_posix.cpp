@@ -1,0 +1,81 @@
+#include "platform/open_folder_within.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tallywise {
+namespace {
+
+bool SameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the folder open as inner is outer or lies below it: its ".." walked up to the
+// root meets outer on the way.
+bool LiesWithin(const FileDescriptor& inner, const FileDescriptor& outer)
+{
+    struct stat outerInfo;
+    struct stat at;
+    if (::fstat(outer.get(), &outerInfo) != 0 || ::fstat(inner.get(), &at) != 0)
+        return false;
+    FileDescriptor walking(::fcntl(inner.get(), F_DUPFD_CLOEXEC, 0));
+    while (walking.valid()) {
+        if (SameEntry(at, outerInfo))
+            return true;
+        FileDescriptor parent(::openat(walking.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat parentInfo;
+        if (!parent.valid() || ::fstat(parent.get(), &parentInfo) != 0 || SameEntry(parentInfo, at))
+            return false;  // the root, whose ".." is itself
+        walking = std::move(parent);
+        at = parentInfo;
+    }
+    return false;
+}
+
+}  // namespace
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+FileDescriptor OpenFolder(const std::string& path)
+{
+    return FileDescriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative)
+{
+    // An empty part ("a//b", or a leading "/" after the folder's own) stays where it is, but
+    // the system would take a leading "/" for the root.
+    const std::size_t start = relative.find_first_not_of('/');
+    if (start == std::string::npos)
+        return FileDescriptor(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+    // The way is followed once, links and all, and judged by where it ended: the renames
+    // then name entries in the folder so opened, so a link changed after this check changes
+    // nothing.
+    FileDescriptor opened(
+        ::openat(folder.get(), relative.c_str() + start, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (opened.valid() && !LiesWithin(opened, folder)) {
+        errno = EXDEV;
+        return FileDescriptor();
+    }
+    return opened;
+}
+
+}  // namespace tallywise
