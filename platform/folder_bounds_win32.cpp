@@ -1,5 +1,6 @@
 #include "platform/folder_bounds.h"
 
+#include "platform/final_path_win32.h"
 #include "platform/path_style.h"
 
 #include <windows.h>
@@ -50,18 +51,22 @@ bool IsWithin(std::string_view inner, std::string_view outer)
 
 }  // namespace
 
+bool LiesOutsideFolder(const std::string& inner, const std::string& outer)
+{
+    const std::string base = FinalPathOf(outer);
+    const std::string target = FinalPathOf(inner);
+    return !base.empty() && !target.empty() && !IsWithin(target, base);
+}
+
 bool LeadsOutOfFolder(const std::string& folder, std::string_view name)
 {
     const PathStyle style = HostPathStyle();
     const std::string_view below = name.substr(0, name.size() - FinalName(name, style).size());
     if (below.empty())
         return false;
-    const std::string base = FinalPathOf(folder);
     const bool separated =
-        !folder.empty() && EndBeforeTrailingSeparators(folder, style) != folder.size();
-    const std::string target =
-        FinalPathOf(folder + (separated || folder.empty() ? "" : "\\") + std::string(below));
-    return !base.empty() && !target.empty() && !IsWithin(target, base);
+        folder.empty() || EndBeforeTrailingSeparators(folder, style) != folder.size();
+    return LiesOutsideFolder(folder + (separated ? "" : "\\") + std::string(below), folder);
 }
 
 }  // namespace tallywise

@@ -15,9 +15,11 @@ struct RenameResult {
 constexpr const char* kOutsideTheFolder = "outside the folder";
 
 // Renames (moves) the file at oldPath so that it bears newPath, within the folder that holds
-// oldPath: newPath begins with that folder's path, and its rest, followed through links
-// (symbolic links on POSIX, reparse points on Windows) and "..", must lead to a folder
-// within it; any other newPath is refused with kOutsideTheFolder. Never replaces: when
+// oldPath: the folder of newPath, reached through links (symbolic links on POSIX, reparse
+// points on Windows) and "..", must lie within it, or the rename is refused with
+// kOutsideTheFolder. On POSIX newPath begins with that folder's path as oldPath spells it
+// and the rest is followed once from the open folder; on Windows, where a folder has many
+// spellings, the two folders' final paths are compared. Never replaces: when
 // anything already bears newPath it is refused and nothing changes. Renamed only when
 // the file now bears newPath and no longer oldPath. A path holding a NUL byte is refused,
 // and so is a newPath identical to oldPath, or one that leads to the same file under

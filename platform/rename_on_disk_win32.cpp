@@ -1,6 +1,6 @@
 #include "platform/rename_on_disk.h"
 
-#include "platform/folder_bounds.h"
+#include "platform/final_path_win32.h"
 #include "platform/path_style.h"
 #include "platform/system_message_win32.h"
 
@@ -56,11 +56,12 @@ RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath
     // The system would take the path only up to its NUL and rename to another name.
     if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos)
         return {false, SystemMessage(ERROR_INVALID_NAME)};
-    // The new name is given within the old one's folder, and its way must stay there.
+    // The new name's folder, however spelled, must lie within the old one's.
     const PathStyle style = HostPathStyle();
-    const std::string folder = oldPath.substr(0, oldPath.size() - FinalName(oldPath, style).size());
-    if (!newPath.starts_with(folder) ||
-        LeadsOutOfFolder(folder, std::string_view(newPath).substr(folder.size())))
+    const auto folderOf = [&style](const std::string& path) {
+        return path.substr(0, path.size() - FinalName(path, style).size());
+    };
+    if (LiesOutsideFolder(folderOf(newPath), folderOf(oldPath)))
         return {false, kOutsideTheFolder};
     if (NamesTheSameFileAsItIs(oldPath, newPath))
         return {false, SystemMessage(ERROR_ALREADY_EXISTS)};
