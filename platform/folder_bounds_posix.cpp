@@ -12,9 +12,9 @@ bool LeadsOutOfFolder(const std::string& folder, std::string_view name)
     if (slash == std::string_view::npos)
         return false;
     const FileDescriptor opened = OpenFolder(folder.empty() ? "." : folder);
-    if (!opened.valid())
+    if (!opened.Valid())
         return false;
-    return !OpenFolderWithin(opened, std::string(name.substr(0, slash + 1))).valid() &&
+    return !OpenFolderWithin(opened, std::string(name.substr(0, slash + 1))).Valid() &&
         errno == EXDEV;
 }
 

@@ -19,15 +19,15 @@ bool LiesWithin(const FileDescriptor& inner, const FileDescriptor& outer)
 {
     struct stat outerInfo;
     struct stat at;
-    if (::fstat(outer.get(), &outerInfo) != 0 || ::fstat(inner.get(), &at) != 0)
+    if (::fstat(outer.Get(), &outerInfo) != 0 || ::fstat(inner.Get(), &at) != 0)
         return false;
-    FileDescriptor walking(::fcntl(inner.get(), F_DUPFD_CLOEXEC, 0));
-    while (walking.valid()) {
+    FileDescriptor walking(::fcntl(inner.Get(), F_DUPFD_CLOEXEC, 0));
+    while (walking.Valid()) {
         if (SameEntry(at, outerInfo))
             return true;
-        FileDescriptor parent(::openat(walking.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        FileDescriptor parent(::openat(walking.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat parentInfo;
-        if (!parent.valid() || ::fstat(parent.get(), &parentInfo) != 0 || SameEntry(parentInfo, at))
+        if (!parent.Valid() || ::fstat(parent.Get(), &parentInfo) != 0 || SameEntry(parentInfo, at))
             return false;  // the root, whose ".." is itself
         walking = std::move(parent);
         at = parentInfo;
@@ -65,13 +65,13 @@ FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string&
     // the system would take a leading "/" for the root.
     const std::size_t start = relative.find_first_not_of('/');
     if (start == std::string::npos)
-        return FileDescriptor(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+        return FileDescriptor(::fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0));
     // The way is followed once, links and all, and judged by where it ended: the renames
     // then name entries in the folder so opened, so a link changed after this check changes
     // nothing.
     FileDescriptor opened(
-        ::openat(folder.get(), relative.c_str() + start, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (opened.valid() && !LiesWithin(opened, folder)) {
+        ::openat(folder.Get(), relative.c_str() + start, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (opened.Valid() && !LiesWithin(opened, folder)) {
         errno = EXDEV;
         return FileDescriptor();
     }

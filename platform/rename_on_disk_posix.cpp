@@ -190,15 +190,15 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
         newSlash == std::string::npos ? "" : newBelow.substr(0, newSlash + 1);
 
     const FileDescriptor folder = OpenFolder(folderPrefix.empty() ? "." : folderPrefix);
-    if (!folder.valid())
+    if (!folder.Valid())
         return Refused(errno);
     const FileDescriptor newFolder = OpenFolderWithin(folder, newFolderBelow);
-    if (!newFolder.valid())
+    if (!newFolder.Valid())
         return errno == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(errno);
     const std::string oldName(LastName(oldPath));
     const std::string newName(LastName(newBelow));
-    const Place from{folder.get(), oldName.c_str()};
-    const Place to{newFolder.get(), newName.c_str()};
+    const Place from{folder.Get(), oldName.c_str()};
+    const Place to{newFolder.Get(), newName.c_str()};
 
     Attempt attempt = RenameBy(first, calls, from, to);
     if (attempt.MeansMissing && first == RenameStrategy::NoReplaceFlag)
