@@ -504,7 +504,8 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
         std::string& text = appliedLines[refused];
         const std::size_t reason = text.rfind("  (not renamed: ");
         if (reason == std::string::npos || text.back() != ')')
-            return "a refused line does not say why:\n" + Describe(LinesOf(applied.Lines)) + c.describe();
+            return "a refused line does not say why:\n" + Describe(LinesOf(applied.Lines)) +
+                c.describe();
         text.erase(reason);
     }
     if (appliedLines != expected.lines)
