@@ -8,10 +8,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/version.sh
+source "$root/scripts/version.sh"
 install_packages file dpkg-dev
 
 host_multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(project_version)
 # The DLLs of Windows itself (names in any case); anything else would have to lie beside
 # the program.
 system_dlls='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-core-[a-z0-9-]+)\.dll$'

@@ -13,9 +13,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/package.sh"
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/version.sh
+source "$root/scripts/version.sh"
 install_packages lintian desktop-file-utils appstream weston
 
-version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(project_version)
 deb="$root/dist/tallywise_${version}_$(dpkg --print-architecture).deb"
 fail() {
   printf 'FAIL: %s\n' "$*" >&2

@@ -15,6 +15,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/version.sh
+source "$root/scripts/version.sh"
 
 case ${1:-} in
 --check) check=true ;;
@@ -25,7 +27,7 @@ esac
 install_packages zip unzip nsis file binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libqt6core6
 [ "$check" = false ] || install_packages wine wine64
 
-version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(project_version)
 copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
 qt_version=$(sed -n 's/^qt_version=//p' "$root/scripts/qt-windows.sh")
 qt_source_version=$(sed -n 's/^source_version=//p' "$root/scripts/qt-windows.sh")
