@@ -17,6 +17,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/packages.sh"
 # shellcheck source=scripts/version.sh
 source "$root/scripts/version.sh"
+# shellcheck source=scripts/qt_mingw.sh
+source "$root/scripts/qt_mingw.sh"
 
 case ${1:-} in
 --check) check=true ;;
@@ -29,8 +31,6 @@ install_packages zip unzip nsis file binutils-mingw-w64-x86-64 binutils-mingw-w6
 
 version=$(project_version)
 copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
-qt_version=$(sed -n 's/^qt_version=//p' "$root/scripts/qt-windows.sh")
-qt_source_version=$(sed -n 's/^source_version=//p' "$root/scripts/qt-windows.sh")
 dist=$root/dist
 qt_copyright=/usr/share/doc/libqt6core6/copyright
 # What the zip's folder and the installed folder hold besides the uninstaller.
@@ -55,9 +55,9 @@ package() {
   "$arch-w64-mingw32-strip" "$stage/Tallywise.exe"
   echo "Tallywise.exe: $(stat -c %s "$program/Tallywise.exe") bytes, stripped $(stat -c %s "$stage/Tallywise.exe") bytes"
   crlf <"$root/LICENSE" >"$stage/LICENSE.txt"
-  sed -e "s/@VERSION@/$version/g" -e "s/@QT_ARCH@/$arch/g" -e "s/@QT_VERSION@/$qt_version/g" \
-      -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
-      -e "s/@QT_SOURCE_VERSION_URL@/${qt_source_version//+/%2B}/g" \
+  sed -e "s/@VERSION@/$version/g" -e "s/@QT_ARCH@/$arch/g" -e "s/@QT_VERSION@/$qt_mingw_version/g" \
+      -e "s/@QT_SOURCE_VERSION@/$qt_mingw_source_version/g" \
+      -e "s/@QT_SOURCE_VERSION_URL@/${qt_mingw_source_version//+/%2B}/g" \
       "$root/packaging/windows/Qt-notice.txt.in" | crlf >"$stage/Qt-notice.txt"
   # Debian's record of who holds the copyright of each part of qt6-base's source, the
   # bundled third-party code included, with each licence's text.

@@ -12,6 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/qt_mingw.sh
+source "$root/scripts/qt_mingw.sh"
 install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
@@ -21,8 +23,7 @@ install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
 # build-windows-ARCH/googletest; prints the folder of its CMake package.
 googletest() {
   local build="$root/build-windows-$1/googletest"
-  cmake -S /usr/src/googletest -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$1-w64-mingw32" \
+  mingw_configure "$1" -S /usr/src/googletest -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -DCMAKE_INSTALL_PREFIX="$build/installed" >/dev/null
   cmake --build "$build" --target install >/dev/null
   echo "$build/installed/lib/cmake/GTest"
@@ -39,26 +40,20 @@ build_without_qt() {
   local build="$root/build-windows-$arch/tallywise"
   gtest=$(googletest "$arch")
   echo "== Windows $arch without Qt: building in $build"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$arch-w64-mingw32" \
+  mingw_configure "$arch" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLYWISE_WINDOW=OFF -DGTest_DIR="$gtest" "${test_options[@]}" >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
 
 # build_whole ARCH: the program and every test, the Qt-based ones too, with the static Qt
-# for MinGW (Qt's toolchain file chained to the project's, as scripts/build-windows.sh
-# does), in build-windows-ARCH/window.
+# for MinGW, in build-windows-ARCH/window.
 build_whole() {
   local arch=$1 gtest qt
   local build="$root/build-windows-$arch/window"
   gtest=$(googletest "$arch")
   qt=$("$root/scripts/qt-windows.sh" "$arch")
   echo "== Windows $arch with Qt: building in $build (Qt: $qt)"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" \
-    -DMINGW_TRIPLET="$arch-w64-mingw32" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+  mingw_configure "$arch" --qt "$qt" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLYWISE_WINDOW=ON -DBUILD_TESTING=ON -DGTest_DIR="$gtest" "${test_options[@]}" >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
