@@ -14,16 +14,16 @@ if [ "$#" -lt 1 ] || [ "$#" -gt 2 ]; then
 fi
 program=$(realpath -- "$1")
 runs=${2:-5}
+# shellcheck source=scripts/wine_prefix.sh
+. "$(dirname -- "$0")/../scripts/wine_prefix.sh"
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$(dirname -- "$0")/../tests/e2e/xvfb_session.sh"
 
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-startup-wine.XXXXXX")
-export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb_session_start
-xvfb_session_track_dir "$WINEPREFIX"
-trap 'wineserver -k 2>/dev/null || true; xvfb_session_cleanup' EXIT
-wineboot --init >/dev/null 2>&1
-wineserver -w
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-startup-wine.XXXXXX")
+xvfb_session_track_dir "$prefix"
+xvfb_session_at_exit wine_prefix_end
+wine_prefix_start "$prefix"
 
 times=()
 for run in $(seq 0 "$runs"); do

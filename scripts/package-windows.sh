@@ -19,6 +19,8 @@ source "$root/scripts/packages.sh"
 source "$root/scripts/version.sh"
 # shellcheck source=scripts/qt_mingw.sh
 source "$root/scripts/qt_mingw.sh"
+# shellcheck source=scripts/wine_prefix.sh
+source "$root/scripts/wine_prefix.sh"
 
 case ${1:-} in
 --check) check=true ;;
@@ -115,16 +117,9 @@ check_zip() {
 # fresh prefix, checking what comes and goes.
 check_installer() {
   local setup=$dist/Tallywise-$version-win64-setup.exe
-  WINEPREFIX="$root/build-windows-x86_64/installer-prefix"
-  # No Mono or Gecko: their installers would ask on screen. No menu builder: it would copy
-  # the Start-menu entry into this Linux user's own menu.
-  export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   unset DISPLAY WAYLAND_DISPLAY
-  rm -rf "$WINEPREFIX"
-  # Ends this prefix's Wine server, and with it every Windows program of this run.
-  trap 'wineserver -k 2>/dev/null || true' EXIT
-  wineboot --init
-  wineserver -w
+  trap wine_prefix_end EXIT
+  wine_prefix_start "$root/build-windows-x86_64/installer-prefix"
 
   local folder="$WINEPREFIX/drive_c/Program Files/Tallywise"
   local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallywise.lnk"

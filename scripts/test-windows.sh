@@ -14,6 +14,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/packages.sh"
 # shellcheck source=scripts/qt_mingw.sh
 source "$root/scripts/qt_mingw.sh"
+# shellcheck source=scripts/wine_prefix.sh
+source "$root/scripts/wine_prefix.sh"
 install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
@@ -75,15 +77,9 @@ done
 [ "$status" -eq 0 ]
 
 echo "== Windows x86_64: tests under Wine"
-WINEPREFIX="$root/build-windows-x86_64/wine-prefix"
-export WINEPREFIX WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko: their installers would ask on screen; the tests need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
-rm -rf "$WINEPREFIX"
-# Ends this prefix's Wine server, and with it every Windows program of this run.
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wineboot --init
+trap wine_prefix_end EXIT
+wine_prefix_start "$root/build-windows-x86_64/wine-prefix"
 # Windows shows files whose names begin with a dot; Wine hides them unless told not to.
 wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
 wineserver -w

@@ -18,6 +18,8 @@ set -euo pipefail
 
 # shellcheck source=tests/e2e/window_input.sh
 . "$(dirname -- "$0")/window_input.sh"
+# shellcheck source=scripts/wine_prefix.sh
+. "$(dirname -- "$0")/../../scripts/wine_prefix.sh"
 read_arguments "$@"
 require_unprivileged_program
 command -v wine >/dev/null 2>&1 || { log "SKIP: Wine is not installed"; exit 77; }
@@ -40,10 +42,9 @@ start_wine() {
     hand_to_program_user "$wine_home"
     chmod 700 -- "$wine_home"
     as_wine_user=("${as_program_user[@]}" env -i PATH=/usr/bin:/bin HOME="$wine_home" USER=nobody
-                  WINEPREFIX="$wine_home/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+                  WINEPREFIX="$wine_home/prefix" "${wine_environment[@]}"
                   DISPLAY="$DISPLAY" XAUTHORITY="$wine_home/xauthority" LANG=en_US.UTF-8)
-    "${as_wine_user[@]}" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
-    "${as_wine_user[@]}" wineserver -w
+    wine_prefix_make "$wine_home/prefix" "${as_wine_user[@]}" || fail "no Wine prefix for the program's user"
     program_log="$wine_home/program.log"
     (cd -- "$wine_home/prefix/drive_c" && exec "${as_wine_user[@]}" wine "$wine_home/bin/Tallywise.exe") \
         >"$program_log" 2>&1 &
@@ -53,11 +54,7 @@ start_wine() {
 
 # Ends the prefix's Wine server, and with it every Windows program of this run, before the X session goes.
 end_wine() {
-    local status=$?
-    set +e
-    [ -z "${wine_home:-}" ] || "${as_wine_user[@]}" wineserver -k 2>/dev/null
-    (exit "$status")
-    xvfb_session_cleanup
+    [ -z "${wine_home:-}" ] || wine_prefix_end "${as_wine_user[@]}"
 }
 
 # box_window: the id of a visible window titled like an error box or the progress window.
@@ -71,7 +68,7 @@ no_box_window() {
 }
 
 start_in_private_folder tallywise-wine
-trap end_wine EXIT
+xvfb_session_at_exit end_wine
 folder_name="Shots.$run_id"
 folder="$root/$folder_name"
 mkdir -- "$folder"
