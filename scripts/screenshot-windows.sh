@@ -38,8 +38,11 @@ xvfb_session_wait_until "$window_timeout" xdotool search --onlyvisible --name '^
 }
 echo "Window shown after $((($(xvfb_session_now_ns) - started) / 1000000)) ms"
 window=$(xdotool search --onlyvisible --name '^Tallywise v\.' | head -n 1)
-# Lets the window finish reading the first folder before the picture is taken.
-sleep 3
+# The picture is taken once the window has read the first folder and drawn it.
+xvfb_session_wait_still "$window" "$window_timeout" || {
+  echo "The window kept changing for $window_timeout s" >&2
+  exit 1
+}
 import -window root "$screenshots/window.png"
 echo "Screenshot: $screenshots/window.png"
 

@@ -49,6 +49,32 @@ xvfb_session_wait_until() {
     done
 }
 
+# xvfb_session_wait_still ID SECONDS: waits until the picture of window ID has stayed the same for half a second
+# (ImageMagick's import takes it), so that what the window was drawing is drawn before a screenshot is kept;
+# returns 1 when it has not within SECONDS.
+xvfb_session_wait_still() {
+    XVFB_SESSION_STILL_WINDOW=""
+    xvfb_session_wait_until "$2" xvfb_session_window_still "$1"
+}
+
+# xvfb_session_window_still ID: whether the window's picture is the one this function saw when it last looked, and
+# has been since half a second at least.
+XVFB_SESSION_STILL_WINDOW=""
+XVFB_SESSION_STILL_PICTURE=""
+XVFB_SESSION_STILL_SINCE=0
+xvfb_session_window_still() {
+    local picture now
+    picture=$(import -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
+    now=$(xvfb_session_now_ns)
+    if [ "$1" != "$XVFB_SESSION_STILL_WINDOW" ] || [ "$picture" != "$XVFB_SESSION_STILL_PICTURE" ]; then
+        XVFB_SESSION_STILL_WINDOW=$1
+        XVFB_SESSION_STILL_PICTURE=$picture
+        XVFB_SESSION_STILL_SINCE=$now
+        return 1
+    fi
+    [ $((now - XVFB_SESSION_STILL_SINCE)) -ge 500000000 ]
+}
+
 # xvfb_session_stop_pid PID: asks the process to end, then forces it after two seconds.
 xvfb_session_stop_pid() {
     local pid=$1
