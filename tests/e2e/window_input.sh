@@ -173,7 +173,7 @@ walk_tree_to() {
     xdotool key shift+Tab shift+Tab
     IFS=/ read -r -a components <<<"${1#/}"
     while :; do
-        # Home selects the first folder, which opens it; Left folds it again.
+        # Home goes to the first folder, which opens when Home selects it; Left folds it again.
         xdotool key Home Left
         parent=/
         for component in "${components[@]}"; do
