@@ -8,26 +8,25 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/version.sh
+source "$root/scripts/version.sh"
+# shellcheck source=scripts/qt_mingw.sh
+source "$root/scripts/qt_mingw.sh"
 install_packages file dpkg-dev
 
-host_multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(project_version)
 # The DLLs of Windows itself (names in any case); anything else would have to lie beside
 # the program.
 system_dlls='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-core-[a-z0-9-]+)\.dll$'
 
-# build ARCH: configures with Qt's toolchain file chained to the project's MinGW one, and
-# builds the program only.
+# build ARCH: configures against the static Qt for MinGW and builds the program only.
 build() {
   local arch=$1 qt
   local build="$root/build-windows-$arch/program"
   qt=$("$root/scripts/qt-windows.sh" "$arch")
   echo "== Windows $arch: Tallywise.exe in $build (Qt: $qt)"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" \
-    -DMINGW_TRIPLET="$arch-w64-mingw32" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$host_multiarch/cmake" >/dev/null
+  mingw_configure "$arch" --qt "$qt" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target tallywise
 }
 

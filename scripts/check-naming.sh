@@ -5,9 +5,9 @@
 # configured: nothing is compiled.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=scripts/packages.sh
-source "$root/scripts/packages.sh"
-install_packages clang-tidy "${build_packages[@]}"
+# shellcheck source=scripts/setup.sh
+source "$root/scripts/setup.sh"
+install_build_packages clang-tidy
 
 build="$root/build-naming"
 config=RelWithDebInfo

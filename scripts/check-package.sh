@@ -11,11 +11,15 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/package.sh"
-# shellcheck source=scripts/packages.sh
-source "$root/scripts/packages.sh"
+# shellcheck source=scripts/setup.sh
+source "$root/scripts/setup.sh"
+# shellcheck source=scripts/version.sh
+source "$root/scripts/version.sh"
+# The installed program starts in the end-to-end tests' X and Wayland sessions.
+install_test_packages
 install_packages lintian desktop-file-utils appstream weston
 
-version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(project_version)
 deb="$root/dist/tallywise_${version}_$(dpkg --print-architecture).deb"
 fail() {
   printf 'FAIL: %s\n' "$*" >&2

@@ -7,7 +7,7 @@
 #
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (20 by default)
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 seconds=${1:-20}
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
@@ -15,15 +15,15 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-build_dir=build-fuzz
-cmake_args=(-DCMAKE_CXX_COMPILER=clang++ -DTALLYWISE_FUZZ=ON -DBUILD_TESTING=OFF)
-extra_packages=(clang libclang-rt-14-dev)
-build_target=fuzz_targets
-source "$here/setup.sh"
+# shellcheck source=scripts/setup.sh
+source "$root/scripts/setup.sh"
+install_build_packages clang libclang-rt-14-dev
+build_tallywise --target fuzz_targets "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ \
+  -DTALLYWISE_FUZZ=ON -DBUILD_TESTING=OFF
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-out="$root/$build_dir"
+out="$root/build-fuzz"
 mkdir -p "$out/artifacts" "$out/logs"
 for source in "$root"/fuzz/*_fuzz.cpp; do
   target=$(basename "$source" .cpp)

@@ -15,6 +15,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/version.sh
+source "$root/scripts/version.sh"
+# shellcheck source=scripts/qt_mingw.sh
+source "$root/scripts/qt_mingw.sh"
+# shellcheck source=scripts/wine_prefix.sh
+source "$root/scripts/wine_prefix.sh"
 
 case ${1:-} in
 --check) check=true ;;
@@ -25,10 +31,8 @@ esac
 install_packages zip unzip nsis file binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libqt6core6
 [ "$check" = false ] || install_packages wine wine64
 
-version=$(sed -n 's/^project(Tallywise VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(project_version)
 copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
-qt_version=$(sed -n 's/^qt_version=//p' "$root/scripts/qt-windows.sh")
-qt_source_version=$(sed -n 's/^source_version=//p' "$root/scripts/qt-windows.sh")
 dist=$root/dist
 qt_copyright=/usr/share/doc/libqt6core6/copyright
 # What the zip's folder and the installed folder hold besides the uninstaller.
@@ -53,9 +57,9 @@ package() {
   "$arch-w64-mingw32-strip" "$stage/Tallywise.exe"
   echo "Tallywise.exe: $(stat -c %s "$program/Tallywise.exe") bytes, stripped $(stat -c %s "$stage/Tallywise.exe") bytes"
   crlf <"$root/LICENSE" >"$stage/LICENSE.txt"
-  sed -e "s/@VERSION@/$version/g" -e "s/@QT_ARCH@/$arch/g" -e "s/@QT_VERSION@/$qt_version/g" \
-      -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
-      -e "s/@QT_SOURCE_VERSION_URL@/${qt_source_version//+/%2B}/g" \
+  sed -e "s/@VERSION@/$version/g" -e "s/@QT_ARCH@/$arch/g" -e "s/@QT_VERSION@/$qt_mingw_version/g" \
+      -e "s/@QT_SOURCE_VERSION@/$qt_mingw_source_version/g" \
+      -e "s/@QT_SOURCE_VERSION_URL@/${qt_mingw_source_version//+/%2B}/g" \
       "$root/packaging/windows/Qt-notice.txt.in" | crlf >"$stage/Qt-notice.txt"
   # Debian's record of who holds the copyright of each part of qt6-base's source, the
   # bundled third-party code included, with each licence's text.
@@ -113,16 +117,9 @@ check_zip() {
 # fresh prefix, checking what comes and goes.
 check_installer() {
   local setup=$dist/Tallywise-$version-win64-setup.exe
-  WINEPREFIX="$root/build-windows-x86_64/installer-prefix"
-  # No Mono or Gecko: their installers would ask on screen. No menu builder: it would copy
-  # the Start-menu entry into this Linux user's own menu.
-  export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   unset DISPLAY WAYLAND_DISPLAY
-  rm -rf "$WINEPREFIX"
-  # Ends this prefix's Wine server, and with it every Windows program of this run.
-  trap 'wineserver -k 2>/dev/null || true' EXIT
-  wineboot --init
-  wineserver -w
+  trap wine_prefix_end EXIT
+  wine_prefix_start "$root/build-windows-x86_64/installer-prefix"
 
   local folder="$WINEPREFIX/drive_c/Program Files/Tallywise"
   local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallywise.lnk"

@@ -1,12 +1,6 @@
 # shellcheck shell=bash
 # Debian package helpers, sourced by every script that installs or removes packages.
 
-# What configuring and building Tallywise and its tests takes (for the scripts that source
-# this file).
-# shellcheck disable=SC2034
-build_packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev qt6-base-private-dev
-                libicu-dev)
-
 # apt_get ARGUMENT...: apt-get, through sudo when not run as root, asking nothing and
 # waiting for another apt-get to finish rather than failing on its lock.
 apt_get() {
@@ -31,8 +25,8 @@ install_packages() {
 # en_US.UTF-8) where it is missing, from the locales package's sources.
 ensure_locale() {
   local name=$1 wanted
-  wanted=$(printf '%s' "$name" | tr 'A-Z' 'a-z' | tr -d -- -)
-  locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d -- - | grep -qxF "$wanted" && return 0
+  wanted=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]' | tr -d -- -)
+  locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | tr -d -- - | grep -qxF "$wanted" && return 0
   install_packages locales
   echo "Generating the locale $name"
   local sudo=()

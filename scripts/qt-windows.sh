@@ -20,16 +20,15 @@ esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/qt_mingw.sh
+source "$root/scripts/qt_mingw.sh"
 exec 3>&1 1>&2
 
-qt_version=6.4.2
-source_version=6.4.2+dfsg-10
-triplet=$arch-w64-mingw32
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tallywise
 prefix=$cache/qt-$arch
 # Written last, so an unpack or a build that was cut short is not taken as done.
 ready=$prefix/.tallywise-ready
-ready_build=$root/../shared/toolchains/qt-$qt_version-mingw-$arch-static.tar.xz
+ready_build=$root/../shared/toolchains/qt-$qt_mingw_version-mingw-$arch-static.tar.xz
 
 # What a Windows build with this Qt needs on the host: the MinGW-w64 compilers whose
 # standard library has threads, and Debian's host Qt tools of the same version (moc,
@@ -78,7 +77,7 @@ fetch_source() {
   apt-get "${apt_options[@]}" update
   rm -rf "$source_parent"
   mkdir -p "$source_parent"
-  (cd "$source_parent" && apt-get "${apt_options[@]}" source "qt6-base=$source_version")
+  (cd "$source_parent" && apt-get "${apt_options[@]}" source "qt6-base=$qt_mingw_source_version")
 
   # Debian's +dfsg source drops the Wintab header the Windows platform plugin includes.
   # Wine's LGPL wintab.h and pktdef.h stand in for it, behind a wintab.h that supplies
@@ -120,15 +119,12 @@ EOF
 
 # build_from_source: Qt's base module as a static MinGW build, installed into the cache.
 build_from_source() {
-  local build=$cache/qt-build-$arch host_multiarch
+  local build=$cache/qt-build-$arch
   echo "No ready Qt for MinGW $arch: building it from Debian's qt6-base source (over an hour)"
   fetch_source
-  host_multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
   rm -rf "$prefix"
-  cmake -S "$source_dir" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$triplet" \
+  mingw_configure "$arch" --qt-host -S "$source_dir" -B "$build" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$host_multiarch/cmake" \
     -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
@@ -144,7 +140,7 @@ build_from_source() {
 }
 
 source_parent=$cache/qt6-base-source
-source_dir=$source_parent/qt6-base-${source_version%-*}
+source_dir=$source_parent/qt6-base-${qt_mingw_source_version%-*}
 
 if [ -n "${TALLYWISE_QT_WINDOWS:-}" ] && [ -d "$TALLYWISE_QT_WINDOWS" ]; then
   if [ ! -f "$TALLYWISE_QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake" ]; then

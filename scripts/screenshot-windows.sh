@@ -9,6 +9,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
 install_packages wine wine64 xvfb xauth xdotool openbox x11-utils imagemagick
+# shellcheck source=scripts/wine_prefix.sh
+source "$root/scripts/wine_prefix.sh"
 # shellcheck source=tests/e2e/xvfb_session.sh
 source "$root/tests/e2e/xvfb_session.sh"
 
@@ -19,25 +21,11 @@ screenshots="$build/screenshots"
 mkdir -p "$screenshots"
 window_timeout=${TALLYWISE_WINDOW_TIMEOUT:-120}
 
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-wine.XXXXXX")
-export WINEPREFIX WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko: their installers would ask on screen; the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
 xvfb_session_start
-xvfb_session_track_dir "$WINEPREFIX"
-# Ends this prefix's Wine server, and with it every Windows program of this run, before
-# the X session goes; the script's exit status passes through.
-end_session() {
-  local status=$?
-  set +e
-  wineserver -k 2>/dev/null
-  (exit "$status")
-  xvfb_session_cleanup
-}
-trap end_session EXIT
-wineboot --init
-wineserver -w
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-wine.XXXXXX")
+xvfb_session_track_dir "$prefix"
+xvfb_session_at_exit wine_prefix_end
+wine_prefix_start "$prefix"
 
 started=$(xvfb_session_now_ns)
 wine "$program" >"$screenshots/wine.log" 2>&1 &
@@ -50,8 +38,11 @@ xvfb_session_wait_until "$window_timeout" xdotool search --onlyvisible --name '^
 }
 echo "Window shown after $((($(xvfb_session_now_ns) - started) / 1000000)) ms"
 window=$(xdotool search --onlyvisible --name '^Tallywise v\.' | head -n 1)
-# Lets the window finish reading the first folder before the picture is taken.
-sleep 3
+# The picture is taken once the window has read the first folder and drawn it.
+xvfb_session_wait_still "$window" "$window_timeout" || {
+  echo "The window kept changing for $window_timeout s" >&2
+  exit 1
+}
 import -window root "$screenshots/window.png"
 echo "Screenshot: $screenshots/window.png"
 

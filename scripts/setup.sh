@@ -1,23 +1,47 @@
-# Installs what the build needs and builds Tallywise. Sourced by run.sh, test.sh and
-# fuzz.sh, which may set first: build_dir (a folder under the root; build by default),
-# cmake_args (more configure options), extra_packages, and build_target (one target
-# instead of all).
-set -euo pipefail
-build_dir=${build_dir:-build}
-[ -n "${cmake_args+set}" ] || cmake_args=()
-[ -n "${extra_packages+set}" ] || extra_packages=()
+# shellcheck shell=bash
+# What building Tallywise and running its tests take, and the build itself: functions for
+# run.sh, test.sh, fuzz.sh, package.sh, check-package.sh and check-naming.sh, which source
+# this file and call them.
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
-source "$root/scripts/packages.sh"
-# The build's, then what the tests run the program in and with.
-install_packages "${build_packages[@]}" locales \
-                 xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat \
-                 qt6-wayland weston desktop-file-utils appstream \
-                 dbus-daemon at-spi2-core python3-pyatspi \
-                 "${extra_packages[@]}"
-# What most desktops run; the tests and benchmarks list folders under it.
-ensure_locale en_US.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
-cmake -S "$root" -B "$root/$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
-cmake --build "$root/$build_dir" -j "$(nproc)" ${build_target:+--target "$build_target"}
+# What configuring and building Tallywise and its tests takes, and what the program needs
+# besides to start on a Wayland session (its X11 platform comes with Qt's development files).
+setup_build_packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
+                      qt6-base-private-dev libicu-dev qt6-wayland)
+
+# What the tests run the program in and with: a private X server with a window manager and
+# the tools that drive and picture it, a FAT volume through FUSE, the Wayland compositor
+# weston, and the AT-SPI bus a screen reader reads the window through.
+setup_test_packages=(locales xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
+                     weston desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi)
+
+# install_build_packages [PACKAGE...]: installs what building and running Tallywise take,
+# and the packages given, where they are missing.
+install_build_packages() {
+  install_packages "${setup_build_packages[@]}" "$@"
+}
+
+# install_test_packages: installs what the tests run the program in and with, where it is
+# missing, and makes the locale en_US.UTF-8, what most desktops run, which the tests and
+# benchmarks list folders under.
+install_test_packages() {
+  install_packages "${setup_test_packages[@]}"
+  ensure_locale en_US.UTF-8
+}
+
+# build_tallywise [--target NAME] FOLDER [CMAKE_OPTION...]: configures the build in FOLDER
+# (RelWithDebInfo, Ninja) with the options given and builds all of it, or target NAME only.
+build_tallywise() {
+  local target_option=() top
+  if [ "${1:-}" = --target ]; then
+    target_option=(--target "$2")
+    shift 2
+  fi
+  local folder=$1
+  shift
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$folder" -j "$(nproc)" "${target_option[@]}"
+}

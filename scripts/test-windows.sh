@@ -12,6 +12,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
+# shellcheck source=scripts/qt_mingw.sh
+source "$root/scripts/qt_mingw.sh"
+# shellcheck source=scripts/wine_prefix.sh
+source "$root/scripts/wine_prefix.sh"
 install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
@@ -21,8 +25,7 @@ install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
 # build-windows-ARCH/googletest; prints the folder of its CMake package.
 googletest() {
   local build="$root/build-windows-$1/googletest"
-  cmake -S /usr/src/googletest -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$1-w64-mingw32" \
+  mingw_configure "$1" -S /usr/src/googletest -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -DCMAKE_INSTALL_PREFIX="$build/installed" >/dev/null
   cmake --build "$build" --target install >/dev/null
   echo "$build/installed/lib/cmake/GTest"
@@ -39,26 +42,20 @@ build_without_qt() {
   local build="$root/build-windows-$arch/tallywise"
   gtest=$(googletest "$arch")
   echo "== Windows $arch without Qt: building in $build"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$arch-w64-mingw32" \
+  mingw_configure "$arch" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLYWISE_WINDOW=OFF -DGTest_DIR="$gtest" "${test_options[@]}" >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
 
 # build_whole ARCH: the program and every test, the Qt-based ones too, with the static Qt
-# for MinGW (Qt's toolchain file chained to the project's, as scripts/build-windows.sh
-# does), in build-windows-ARCH/window.
+# for MinGW, in build-windows-ARCH/window.
 build_whole() {
   local arch=$1 gtest qt
   local build="$root/build-windows-$arch/window"
   gtest=$(googletest "$arch")
   qt=$("$root/scripts/qt-windows.sh" "$arch")
   echo "== Windows $arch with Qt: building in $build (Qt: $qt)"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" \
-    -DMINGW_TRIPLET="$arch-w64-mingw32" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+  mingw_configure "$arch" --qt "$qt" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLYWISE_WINDOW=ON -DBUILD_TESTING=ON -DGTest_DIR="$gtest" "${test_options[@]}" >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
@@ -80,15 +77,9 @@ done
 [ "$status" -eq 0 ]
 
 echo "== Windows x86_64: tests under Wine"
-WINEPREFIX="$root/build-windows-x86_64/wine-prefix"
-export WINEPREFIX WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko: their installers would ask on screen; the tests need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
-rm -rf "$WINEPREFIX"
-# Ends this prefix's Wine server, and with it every Windows program of this run.
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wineboot --init
+trap wine_prefix_end EXIT
+wine_prefix_start "$root/build-windows-x86_64/wine-prefix"
 # Windows shows files whose names begin with a dot; Wine hides them unless told not to.
 wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
 wineserver -w

@@ -16,7 +16,7 @@ readonly append_at="$((options_left + 136 + 50)) 102"
 readonly digits_at="$((options_left + 136 + 15)) 190"
 readonly pane_at="$((options_left + 16 + 100)) 390"
 # The tree's keyboard search starts afresh once no key came for this long (Qt's default is 400 ms).
-readonly search_pause=0.7
+readonly search_pause_ms=700
 # How often a walk through the tree starts again from the top before it gives up.
 readonly walk_attempts=3
 # An error box bears the program file's name.
@@ -138,21 +138,51 @@ focus_tree_from_base_name() {
     xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 }
 
+# search_prefix FOLDER NAME: the shortest beginning of NAME, an entry of FOLDER, that begins no other name there in
+# either case, as the tree's search compares; all of NAME when another name begins with it.
+search_prefix() {
+    find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | awk -v name="$2" '
+        BEGIN { wanted = tolower(name); shared = 0 }
+        $0 != name {
+            other = tolower($0)
+            n = 0
+            while (n < length(wanted) && substr(other, n + 1, 1) == substr(wanted, n + 1, 1)) n++
+            if (n > shared) shared = n
+        }
+        END { print substr(name, 1, shared < length(name) ? shared + 1 : length(name)) }'
+}
+
+# When a key was last typed into the tree's search, in nanoseconds; 0 before the first.
+tree_typed_at=0
+
+# search_paused: whether the tree's search takes the next key as the start of a new name: the search pause has
+# passed since the last key typed into it.
+search_paused() {
+    [ "$(xvfb_session_now_ns)" -ge $((tree_typed_at + search_pause_ms * 1000000)) ]
+}
+
 # walk_tree_to FOLDER: from the start, when the file list has the focus, selects FOLDER in the folder tree by
-# typing each component of its path into the tree's search; the list then shows FOLDER's files. Each selection
-# reads a folder, and a read that outlasts the search's pause makes the next key start a new search somewhere
-# else. So after each component the base name is read back; when it names another folder, the walk starts
-# again from the top of the tree (typed again from wherever it landed, a name may find that same wrong folder).
+# typing each component of its path into the tree's search; the list then shows FOLDER's files. Each walk starts
+# at the tree's first folder, folded, so that the top-level folders come next in the search's order. Of each
+# component it types only as much as no other name beside it begins with: selecting a folder reads it, and while a
+# big one is read no key after it would be handled in time to continue the same search. After each component the
+# base name is read back; when it names another folder, the walk starts again from the top of the tree.
 walk_tree_to() {
-    local components component attempt=1
+    local components component parent prefix attempt=1
     # Shift+Tab twice reaches the tree, which selects nothing on focus.
     xdotool key shift+Tab shift+Tab
     IFS=/ read -r -a components <<<"${1#/}"
     while :; do
+        # Home goes to the first folder, which opens when Home selects it; Left folds it again.
+        xdotool key Home Left
+        parent=/
         for component in "${components[@]}"; do
-            sleep "$search_pause"
-            xdotool type --delay 30 -- "$component"
-            wait_for_copied "$basename_at" "$component" 10 || break
+            prefix=$(search_prefix "$parent" "$component")
+            parent="${parent%/}/$component"
+            xvfb_session_wait_until 5 search_paused
+            xdotool type --delay 30 -- "$prefix"
+            tree_typed_at=$(xvfb_session_now_ns)
+            wait_for_copied "$basename_at" "$component" 30 || break
             focus_tree_from_base_name
         done
         [ "$copied" != "$component" ] || return 0
@@ -166,7 +196,6 @@ walk_tree_to() {
         fi
         click_at "$basename_at"
         focus_tree_from_base_name
-        xdotool key Home
     done
 }
 

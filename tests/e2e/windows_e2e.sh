@@ -18,6 +18,8 @@ set -euo pipefail
 
 # shellcheck source=tests/e2e/window_input.sh
 . "$(dirname -- "$0")/window_input.sh"
+# shellcheck source=scripts/wine_prefix.sh
+. "$(dirname -- "$0")/../../scripts/wine_prefix.sh"
 read_arguments "$@"
 require_unprivileged_program
 command -v wine >/dev/null 2>&1 || { log "SKIP: Wine is not installed"; exit 77; }
@@ -40,10 +42,9 @@ start_wine() {
     hand_to_program_user "$wine_home"
     chmod 700 -- "$wine_home"
     as_wine_user=("${as_program_user[@]}" env -i PATH=/usr/bin:/bin HOME="$wine_home" USER=nobody
-                  WINEPREFIX="$wine_home/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+                  WINEPREFIX="$wine_home/prefix" "${wine_environment[@]}"
                   DISPLAY="$DISPLAY" XAUTHORITY="$wine_home/xauthority" LANG=en_US.UTF-8)
-    "${as_wine_user[@]}" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
-    "${as_wine_user[@]}" wineserver -w
+    wine_prefix_make "$wine_home/prefix" "${as_wine_user[@]}" || fail "no Wine prefix for the program's user"
     program_log="$wine_home/program.log"
     (cd -- "$wine_home/prefix/drive_c" && exec "${as_wine_user[@]}" wine "$wine_home/bin/Tallywise.exe") \
         >"$program_log" 2>&1 &
@@ -53,11 +54,7 @@ start_wine() {
 
 # Ends the prefix's Wine server, and with it every Windows program of this run, before the X session goes.
 end_wine() {
-    local status=$?
-    set +e
-    [ -z "${wine_home:-}" ] || "${as_wine_user[@]}" wineserver -k 2>/dev/null
-    (exit "$status")
-    xvfb_session_cleanup
+    [ -z "${wine_home:-}" ] || wine_prefix_end "${as_wine_user[@]}"
 }
 
 # box_window: the id of a visible window titled like an error box or the progress window.
@@ -70,8 +67,29 @@ no_box_window() {
     ! box_window >/dev/null
 }
 
+# window_gone ID: the window is no longer shown.
+window_gone() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# drive_list: the id of the drive selector's open list, the one window of the program that the window manager
+# does not manage; fails while there is none.
+drive_list() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^tallywise\.exe$' 2>/dev/null); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+            printf '%s\n' "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+no_drive_list() {
+    ! drive_list >/dev/null
+}
+
 start_in_private_folder tallywise-wine
-trap end_wine EXIT
+xvfb_session_at_exit end_wine
 folder_name="Shots.$run_id"
 folder="$root/$folder_name"
 mkdir -- "$folder"
@@ -92,18 +110,19 @@ window=$(find_window)
 log "ok: the window is up $((($(xvfb_session_now_ns) - started) / 1000000)) ms after wine started (prefix made before)"
 xdotool windowactivate --sync "$window"
 xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
-sleep 2
+xvfb_session_wait_still "$window" "$window_timeout" || fail "the window kept changing after it was painted"
 import -window "$window" "$output/windows-start.png"
 log "ok: screenshot of the window at start: $output/windows-start.png"
 
 # From the file list, which has the focus at start, Shift+Tab reaches the drive selector; its list opens with
-# Alt+Down, Z: is the last drive, Enter takes it and roots the tree at Z:\. Drive C: has no tmp folder, so the
-# walk below ends in the run's folder only when Z: was taken.
-xdotool key shift+Tab
-xdotool key alt+Down
-sleep 1
+# Alt+Down, Z: is the last drive, Enter takes it and roots the tree at Z:\. End and Enter go to the list once it
+# is open, and the walk starts once it has closed, its choice taken. Drive C: has no tmp folder, so the walk below
+# ends in the run's folder only when Z: was taken.
+xdotool key shift+Tab alt+Down
+xvfb_session_wait_until 10 drive_list || fail "the drive selector's list did not open with Alt+Down"
 xdotool key End Return
-sleep 1
+xvfb_session_wait_until 10 no_drive_list || fail "the drive selector's list stayed open after Enter"
+log "ok: the drive selector's list opened and closed on its last drive, Z:"
 xdotool key Tab
 walk_to_folder "$folder"
 
@@ -143,17 +162,19 @@ log "ok: the pane names a2.JPG as not renamed: $(copied_text "$pane_at" | sed -n
 chmod 000 -- "$folder"
 filter_by '*'
 xvfb_session_wait_until 10 box_window || fail "no error box came up for the unreadable folder"
-sleep 1
-import -window "$(box_window)" "$output/windows-error.png"
+box=$(box_window)
+xvfb_session_wait_still "$box" 10 || fail "the error box kept changing"
+import -window "$box" "$output/windows-error.png"
 log "ok: screenshot of the error box: $output/windows-error.png"
-# Each box is answered with Enter until none comes within two seconds: the filter field that loses the focus to
-# the box reads the folder again.
+# Each box is answered with Enter until none comes within two seconds of the last one going: the filter field
+# that loses the focus to the box reads the folder again.
 boxes=0
 while xvfb_session_wait_until 2 box_window; do
-    xdotool windowactivate --sync "$(box_window)" key Return
+    box=$(box_window)
+    xdotool windowactivate --sync "$box" key Return
     boxes=$((boxes + 1))
     [ "$boxes" -lt 5 ] || fail "error boxes keep coming for the unreadable folder"
-    sleep 0.5
+    xvfb_session_wait_until 10 window_gone "$box" || fail "the error box stayed after Enter"
 done
 log "ok: $boxes error box(es) for the unreadable folder answered with Enter"
 chmod 700 -- "$folder"
@@ -169,10 +190,12 @@ click_at "$basename_at"
 type_over 'Trip'
 xdotool key alt+y
 xvfb_session_wait_until 60 box_window || fail "no progress window came up during Apply"
-sleep 1
-import -window "$(box_window)" "$output/windows-progress.png"
+box=$(box_window)
+# Its bar moves, so the picture is kept once the window is painted rather than once it is still.
+xvfb_session_wait_until 10 window_painted "$box" || fail "the progress window was not painted"
+import -window "$box" "$output/windows-progress.png"
 log "ok: screenshot of the progress window: $output/windows-progress.png"
-xdotool windowactivate --sync "$(box_window)" key Escape
+xdotool windowactivate --sync "$box" key Escape
 xvfb_session_wait_until 30 no_box_window || fail "the progress window stayed after Esc"
 [ "$(find "$big" -mindepth 1 | wc -l)" -eq "$big_file_count" ] || fail "the big folder lost or gained files"
 log "ok: Esc stopped Apply on the big folder"

@@ -5,9 +5,10 @@
 # Source this file, then call xvfb_session_start. It exports DISPLAY and XAUTHORITY: the server admits only
 # clients that present the session's cookie, so no other user of the machine reaches it. Register every process and folder the
 # script creates with xvfb_session_track_pid and xvfb_session_track_dir: when the script exits, normally, on an
-# error or on a signal, those processes are stopped, then openbox and Xvfb, and the folders removed. Only
-# processes started here or registered are ever signalled.
+# error or on a signal, the functions given to xvfb_session_at_exit run, those processes are stopped, then openbox
+# and Xvfb, and the folders removed. Only processes started here or registered are ever signalled.
 
+XVFB_SESSION_AT_EXIT=""
 XVFB_SESSION_PIDS=""
 XVFB_SESSION_DIRS=""
 XVFB_SESSION_XVFB_PID=""
@@ -22,6 +23,12 @@ xvfb_session_track_pid() {
 
 xvfb_session_track_dir() {
     XVFB_SESSION_DIRS="$XVFB_SESSION_DIRS $1"
+}
+
+# xvfb_session_at_exit FUNCTION: runs FUNCTION first when the script exits, while the X server is still there (to
+# end a Wine server, say, which ends the Windows programs it runs before their windows lose the display).
+xvfb_session_at_exit() {
+    XVFB_SESSION_AT_EXIT="$XVFB_SESSION_AT_EXIT $1"
 }
 
 xvfb_session_now_ns() {
@@ -42,6 +49,32 @@ xvfb_session_wait_until() {
     done
 }
 
+# xvfb_session_wait_still ID SECONDS: waits until the picture of window ID has stayed the same for half a second
+# (ImageMagick's import takes it), so that what the window was drawing is drawn before a screenshot is kept;
+# returns 1 when it has not within SECONDS.
+xvfb_session_wait_still() {
+    XVFB_SESSION_STILL_WINDOW=""
+    xvfb_session_wait_until "$2" xvfb_session_window_still "$1"
+}
+
+# xvfb_session_window_still ID: whether the window's picture is the one this function saw when it last looked, and
+# has been since half a second at least.
+XVFB_SESSION_STILL_WINDOW=""
+XVFB_SESSION_STILL_PICTURE=""
+XVFB_SESSION_STILL_SINCE=0
+xvfb_session_window_still() {
+    local picture now
+    picture=$(import -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
+    now=$(xvfb_session_now_ns)
+    if [ "$1" != "$XVFB_SESSION_STILL_WINDOW" ] || [ "$picture" != "$XVFB_SESSION_STILL_PICTURE" ]; then
+        XVFB_SESSION_STILL_WINDOW=$1
+        XVFB_SESSION_STILL_PICTURE=$picture
+        XVFB_SESSION_STILL_SINCE=$now
+        return 1
+    fi
+    [ $((now - XVFB_SESSION_STILL_SINCE)) -ge 500000000 ]
+}
+
 # xvfb_session_stop_pid PID: asks the process to end, then forces it after two seconds.
 xvfb_session_stop_pid() {
     local pid=$1
@@ -59,8 +92,11 @@ xvfb_session_pid_gone() {
 
 xvfb_session_cleanup() {
     local status=$?
-    local pid dir
+    local hook pid dir
     trap - EXIT INT TERM
+    for hook in $XVFB_SESSION_AT_EXIT; do
+        "$hook" || true
+    done
     for pid in $XVFB_SESSION_PIDS $XVFB_SESSION_WM_PID $XVFB_SESSION_XVFB_PID; do
         xvfb_session_stop_pid "$pid"
     done
