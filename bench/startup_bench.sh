@@ -14,6 +14,11 @@
 # clock is printed below). The figure is launch to mapped: painting the first frame is not included.
 # One untimed warm-up run of each program comes first, so both are measured with a warm file cache. The runs
 # alternate between the two programs. Each window is closed with Alt+F4 and must end with status 0.
+# Then, where libstartup_marks.so lies beside the minimal window (bench/startup_marks.cpp), as many runs again with
+# that library preloaded into each program split its start-up into phases: libraries loaded, QApplication built,
+# fontconfig's configuration read, first widget begun, window built (show() called), map requested, show()
+# returned, and mapped as above. These runs
+# are apart from the timed ones, so the library's own small cost is not in the ratio.
 # Last, the resident memory (VmRSS) of each idle window is read 2 s after it was mapped.
 set -euo pipefail
 
@@ -88,19 +93,23 @@ wait_for_map() {
     done
 }
 
-# launch PROGRAM: starts it in the scratch folder and waits until its window is mapped. Sets pid and
-# elapsed_us (launch to mapped).
+# launch PROGRAM [PRELOAD]: starts it in the scratch folder, with the library PRELOAD preloaded if given, and waits
+# until its window is mapped. Sets pid, start_us (the launch) and elapsed_us (launch to mapped).
 launch() {
-    local start
     drain_events
     read_clock
-    start=$now_us
-    (cd -- "$work" && QT_QPA_PLATFORM=xcb exec "$1") >>"$work/program.log" 2>&1 &
+    start_us=$now_us
+    if [ -n "${2:-}" ]; then
+        (cd -- "$work" && STARTUP_MARKS_FILE="$work/marks" LD_PRELOAD="$2" QT_QPA_PLATFORM=xcb exec "$1") \
+            >>"$work/program.log" 2>&1 &
+    else
+        (cd -- "$work" && QT_QPA_PLATFORM=xcb exec "$1") >>"$work/program.log" 2>&1 &
+    fi
     pid=$!
     xvfb_session_track_pid "$pid"
     wait_for_map
     read_clock
-    elapsed_us=$((now_us - start))
+    elapsed_us=$((now_us - start_us))
 }
 
 # Closes the window of the program with process id pid by Alt+F4 and checks it ends with status 0.
@@ -166,6 +175,47 @@ done
 read -r tallywise_median tallywise_best <<<"$(summarise "${tallywise_us[@]}")"
 read -r minimal_median minimal_best <<<"$(summarise "${minimal_us[@]}")"
 
+readonly phases="loaded application fonts widgets form map shown mapped"
+marks_library=$(dirname -- "$minimal")/libstartup_marks.so
+
+# marked_launch PROGRAM NAME: one launch with the marks library; appends "NAME PHASE MICROSECONDS_FROM_LAUNCH" for
+# each phase to $work/split.
+marked_launch() {
+    rm -f -- "$work/marks"
+    launch "$1" "$marks_library"
+    close_program
+    local phase at
+    while read -r phase at; do
+        printf '%s %s %s\n' "$2" "$phase" "$((at - start_us))"
+    done <"$work/marks" >>"$work/split"
+    printf '%s mapped %s\n' "$2" "$elapsed_us" >>"$work/split"
+}
+
+# Prints the median of each phase of program NAME in milliseconds from launch, "-" for a phase it never reached.
+split_row() {
+    local phase median
+    local -a values
+    printf '  %-15s' "$1"
+    for phase in $phases; do
+        mapfile -t values < <(awk -v p="$1" -v f="$phase" '$1 == p && $2 == f { print $3 }' "$work/split")
+        if [ "${#values[@]}" -gt 0 ]; then
+            read -r median _ <<<"$(summarise "${values[@]}")"
+            printf ' %11.1f' "$median"
+        else
+            printf ' %11s' -
+        fi
+    done
+    printf '\n'
+}
+
+if [ -f "$marks_library" ]; then
+    : >"$work/split"
+    for _ in $(seq "$runs"); do
+        marked_launch "$tallywise" tallywise
+        marked_launch "$minimal" minimal_window
+    done
+fi
+
 launch "$tallywise"
 sleep 2
 tallywise_rss=$(resident_kib "$pid")
@@ -182,6 +232,17 @@ printf '\nlaunch to window mapped, %d runs each (one clock reading costs about %
 printf '  tallywise       median %7.1f ms   best %7.1f ms\n' "$tallywise_median" "$tallywise_best"
 printf '  minimal_window  median %7.1f ms   best %7.1f ms\n' "$minimal_median" "$minimal_best"
 printf '  ratio of medians %s (goal at most 1.3: %s)\n' "$ratio" "$verdict"
+if [ -f "$marks_library" ]; then
+    printf 'split of start-up, %d further runs each with %s preloaded: ms from launch, medians\n' "$runs" \
+        "$(basename -- "$marks_library")"
+    printf '  %-15s' ''
+    for phase in $phases; do printf ' %11s' "$phase"; done
+    printf '\n'
+    split_row tallywise
+    split_row minimal_window
+else
+    printf 'split of start-up skipped: no %s\n' "$marks_library"
+fi
 printf 'resident memory of the idle window after 2 s\n'
 printf '  tallywise       %6d KiB\n' "$tallywise_rss"
 printf '  minimal_window  %6d KiB\n' "$minimal_rss"
