@@ -216,7 +216,7 @@ row 'Apply click to the progress window painted (200,000 selected and previewed)
     '< 1 s' cancel_cell 'btn_applyClick to the progress window painted'
 row 'its Cancel to the window idle, folder re-read and list laid out, worst of 4' '' '< 1 s' \
     cancel_cell 'Cancel to idle, list re-read and laid out'
-row 'start-up: launch to window mapped, median of 10' 'a minimal Qt window' '≤ 1.3' startup_cell
+row 'start-up: launch to window mapped, median of 10' 'a minimal Qt window' '≤ 1.1' startup_cell
 row 'resident memory of the idle window' 'a minimal Qt window' 'report' resident_cell
 
 printf '\nLoad average (1 minute) before each benchmark:'

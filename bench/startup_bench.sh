@@ -226,12 +226,12 @@ minimal_rss=$(resident_kib "$pid")
 close_program
 
 ratio=$(awk -v a="$tallywise_median" -v b="$minimal_median" 'BEGIN { printf "%.2f", a / b }')
-verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.3) ? "met" : "missed" }')
+verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.1) ? "met" : "missed" }')
 
 printf '\nlaunch to window mapped, %d runs each (one clock reading costs about %d ns)\n' "$runs" "$clock_ns"
 printf '  tallywise       median %7.1f ms   best %7.1f ms\n' "$tallywise_median" "$tallywise_best"
 printf '  minimal_window  median %7.1f ms   best %7.1f ms\n' "$minimal_median" "$minimal_best"
-printf '  ratio of medians %s (goal at most 1.3: %s)\n' "$ratio" "$verdict"
+printf '  ratio of medians %s (goal at most 1.1: %s)\n' "$ratio" "$verdict"
 if [ -f "$marks_library" ]; then
     printf 'split of start-up, %d further runs each with %s preloaded: ms from launch, medians\n' "$runs" \
         "$(basename -- "$marks_library")"
