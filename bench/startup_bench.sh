@@ -4,7 +4,8 @@
 # Usage: startup_bench.sh TALLYWISE_BINARY MINIMAL_WINDOW_BINARY [RUNS]
 #
 # Method: one event monitor (xev on the root window: substructure events, and property events only to tell when
-# it listens; line-buffered) runs for the whole session. For each run the clock is read just before the program
+# it listens; line-buffered, and passed through grep so that only the lines waited for reach the script) runs for
+# the whole session. For each run the clock is read just before the program
 # is launched and again when the monitor reports the MapNotify of the program's top-level window (openbox's
 # frame, which is mapped once the program's own window is managed, i.e. when the window becomes visible).
 # Waiting on the monitor costs no CPU while the program starts, which matters on a two-core machine; a loop of
@@ -53,7 +54,10 @@ command -v xev >/dev/null 2>&1 || fail "xev is not installed"
 work=$(mktemp -d "${TMPDIR:-/tmp}/startup-bench.XXXXXX")
 xvfb_session_track_dir "$work"
 mkfifo "$work/events"
-stdbuf -oL xev -root -event substructure -event property >"$work/events" 2>/dev/null &
+# Bash reads a pipe a byte at a time, and xev writes some twenty lines for each window before its map: read by
+# bash, they took longer than either program to start where a system call is slow, as in a virtual machine.
+stdbuf -oL xev -root -event substructure -event property 2>/dev/null \
+    > >(exec grep --line-buffered -E '^MapNotify|\(_STARTUP_BENCH_SYNC\)' >"$work/events") &
 xvfb_session_track_pid "$!"
 exec 4<"$work/events"
 
