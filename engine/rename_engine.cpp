@@ -5,7 +5,9 @@
 #include "platform/rename_on_disk.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tallywise {
 namespace {
@@ -85,6 +87,19 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
     const bool mayClimb = holdsSeparator(options.BaseName) ||
         holdsSeparator(options.AppendString) ||
         (options.ChangeExtensions && holdsSeparator(options.Extension));
+    // A run's new names share one folder part (the number and a file's own extension hold
+    // no separator), so the disk is asked where it leads once, not once for each file. The
+    // run's own renames move files only, which changes no folder's way.
+    std::optional<std::pair<std::string, std::string>> asked;  // folder, name's folder part
+    bool askedLeadsOut = false;
+    const auto leadsOut = [&](std::string_view folder, std::string_view name) {
+        const std::string_view below = FolderPart(name, style);
+        if (!asked || asked->first != folder || asked->second != below) {
+            asked.emplace(folder, below);
+            askedLeadsOut = LeadsOutOfFolder(asked->first, name);
+        }
+        return askedLeadsOut;
+    };
     std::string newName;  // base name + append string + number + extension
     std::string newPath;
     std::string line;
@@ -107,7 +122,7 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         // text and by where its links lead; Preview and Apply refuse alike.
         if (mayClimb &&
             (ClimbsAboveItsFolder(newName, style) ||
-             LeadsOutOfFolder(std::string(FolderPart(candidate.FullPath, style)), newName))) {
+             leadsOut(FolderPart(candidate.FullPath, style), newName))) {
             AppendRefusal(line, kOutsideTheFolder);
             report.RefusedLines.push_back(report.Lines.size());
         } else if (apply) {
