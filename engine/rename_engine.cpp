@@ -66,11 +66,21 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
                       RenameProgress* progress)
 {
     RenameReport report;
+    DoRenameInto(report, options, candidates, apply, renameOnDisk, style, progress);
+    return report;
+}
+
+void DoRenameInto(RenameReport& report, const RenameOptions& options,
+                  const std::vector<CandidateFile>& candidates, bool apply,
+                  const RenameOperation& renameOnDisk, const PathStyle& style,
+                  RenameProgress* progress)
+{
+    report = {};
     std::int32_t number = Low32(TruncateToInt64(options.StartNumber));
     const std::int32_t step = Low32(TruncateToInt64(options.Step));
     const std::size_t selectedCount = CountSelected(candidates);
     if (selectedCount == 0)
-        return report;
+        return;
     const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
 
     // The three closing lines: an empty one and two of at most 40 bytes each.
@@ -100,56 +110,72 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
         }
         return askedLeadsOut;
     };
-    std::string newName;  // base name + append string + number + extension
-    std::string newPath;
-    std::string line;
-    for (const CandidateFile& candidate : candidates) {
-        if (!candidate.Selected)
-            continue;
-        newName.assign(options.BaseName).append(options.AppendString);
-        AppendNumberText(newName, number, digitCount);
-        if (options.ChangeExtensions)
-            newName.append(".").append(options.Extension);
-        else
-            newName.append(ExtensionPart(candidate.FullPath, style));
+    const auto close = [&] {
+        report.Lines.push_back({});
+        report.Lines.push_back(std::to_string(renamedCount) + " file(s) renamed.");
+        report.Lines.push_back(std::to_string(number) + " next new value.");
+    };
+    try {
+        std::string newName;  // base name + append string + number + extension
+        std::string newPath;
+        std::string line;
+        for (const CandidateFile& candidate : candidates) {
+            if (!candidate.Selected)
+                continue;
+            bool refused = false;
+            newName.assign(options.BaseName).append(options.AppendString);
+            AppendNumberText(newName, number, digitCount);
+            if (options.ChangeExtensions)
+                newName.append(".").append(options.Extension);
+            else
+                newName.append(ExtensionPart(candidate.FullPath, style));
 
-        // The folder part ends on a delimiter, so the new path's last name lies within newName.
-        const std::string_view shownNew = NamePart(newName, style);
-        const std::string_view shownOld = NamePart(candidate.FullPath, style);
-        line.assign(shownNew).append(kArrow).append(shownOld);
+            // The folder part ends on a delimiter, so the new path's last name lies within newName.
+            const std::string_view shownNew = NamePart(newName, style);
+            const std::string_view shownOld = NamePart(candidate.FullPath, style);
+            line.assign(shownNew).append(kArrow).append(shownOld);
 
-        // Renames stay within the chosen folder or go into a folder below it, by the name's
-        // text and by where its links lead; Preview and Apply refuse alike.
-        if (mayClimb &&
-            (ClimbsAboveItsFolder(newName, style) ||
-             leadsOut(FolderPart(candidate.FullPath, style), newName))) {
-            AppendRefusal(line, kOutsideTheFolder);
-            report.RefusedLines.push_back(report.Lines.size());
-        } else if (apply) {
-            newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
-            const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
-            if (result.Renamed) {
-                ++renamedCount;
-            } else {
-                AppendRefusal(line, result.Reason);
-                report.RefusedLines.push_back(report.Lines.size());
+            // Renames stay within the chosen folder or go into a folder below it, by the name's
+            // text and by where its links lead; Preview and Apply refuse alike.
+            if (mayClimb &&
+                (ClimbsAboveItsFolder(newName, style) ||
+                 leadsOut(FolderPart(candidate.FullPath, style), newName))) {
+                AppendRefusal(line, kOutsideTheFolder);
+                refused = true;
+            } else if (apply) {
+                newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
+                const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
+                if (result.Renamed) {
+                    ++renamedCount;
+                } else {
+                    AppendRefusal(line, result.Reason);
+                    refused = true;
+                }
+            }
+            // The line goes in before its mark, so that a mark never names a line missing.
+            report.Lines.push_back(line);
+            if (refused)
+                report.RefusedLines.push_back(report.Lines.size() - 1);
+            number = WrappingAdd(number, step);
+
+            if (progress && --untilProgress == 0) {
+                untilProgress = filesPerProgress;
+                progress->LinesMade(report.Lines);
+                if (!progress->Continue(report.Lines.size(), selectedCount))
+                    break;
             }
         }
-        report.Lines.push_back(line);
-        number = WrappingAdd(number, step);
-
-        if (progress && --untilProgress == 0) {
-            untilProgress = filesPerProgress;
-            progress->LinesMade(report.Lines);
-            if (!progress->Continue(report.Lines.size(), selectedCount))
-                break;
+    } catch (...) {
+        // The files handled keep their lines whatever stopped the run; the closing lines
+        // follow when there is memory left for them, and the run's own error goes on.
+        try {
+            close();
+        } catch (...) {
+            // No room for them: the run's own error is the one to tell.
         }
+        throw;
     }
-
-    report.Lines.push_back({});
-    report.Lines.push_back(std::to_string(renamedCount) + " file(s) renamed.");
-    report.Lines.push_back(std::to_string(number) + " next new value.");
-    return report;
+    close();
 }
 
 }  // namespace tallywise

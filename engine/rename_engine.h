@@ -67,4 +67,13 @@ RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateF
                       bool apply, const RenameOperation& renameOnDisk, const PathStyle& style,
                       RenameProgress* progress = nullptr);
 
+// The same, writing the report into report, which it empties first. When the run fails part
+// way (the rename operation or the progress throws, or memory runs out), the exception leaves
+// with report holding the lines of the files handled, closed like a stopped run's when memory
+// allows: the caller keeps the record of what was renamed. A conversion error leaves it empty.
+void DoRenameInto(RenameReport& report, const RenameOptions& options,
+                  const std::vector<CandidateFile>& candidates, bool apply,
+                  const RenameOperation& renameOnDisk, const PathStyle& style,
+                  RenameProgress* progress);
+
 }  // namespace tallywise

@@ -164,7 +164,7 @@ void TForm1::setRenameOperation(RenameOperation operation)
     m_renameOperation = std::move(operation);
 }
 
-void TForm1::runEngine(bool apply, RunProgress& progress)
+std::exception_ptr TForm1::runEngine(bool apply, RunProgress& progress)
 {
     ShowPaneText(Memo1, QString());
     RenameOptions options;
@@ -177,8 +177,18 @@ void TForm1::runEngine(bool apply, RunProgress& progress)
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
     ReportPaneFill fill(Memo1, progress);
-    fill.show(
-        DoRename(options, files->candidates(), apply, m_renameOperation, HostPathStyle(), &fill));
+    RenameReport report;
+    std::exception_ptr failure;
+    try {
+        DoRenameInto(report, options, files->candidates(), apply, m_renameOperation,
+                     HostPathStyle(), &fill);
+    } catch (...) {
+        if (report.Lines.empty())
+            throw;
+        failure = std::current_exception();
+    }
+    fill.show(report);
+    return failure;
 }
 
 void TForm1::runCommand(const std::function<void()>& command)
@@ -199,7 +209,8 @@ void TForm1::btn_prevClick()
     runCommand([this] {
         const auto held = HoldTimer(Timer1);
         RunProgress progress(this, QStringLiteral("Preparing the preview..."));
-        runEngine(false, progress);
+        if (const std::exception_ptr failure = runEngine(false, progress))
+            std::rethrow_exception(failure);
     });
 }
 
@@ -208,14 +219,19 @@ void TForm1::btn_applyClick()
     runCommand([this] {
         const auto held = HoldTimer(Timer1);
         RunProgress progress(this, QStringLiteral("Renaming files..."));
+        // Files may have been renamed before a failure: the list then shows the folder as it
+        // is now before the error box says what went wrong.
+        std::exception_ptr failure;
         if (files->selectedCount() >= 1)
-            runEngine(true, progress);
+            failure = runEngine(true, progress);
         else
             ShowPaneText(Memo1, QStringLiteral(" Select files first!"));
         progress.showRereading();
         RefreshFiles();
         e_start->setPosition(0);
         e_step->setPosition(1);
+        if (failure)
+            std::rethrow_exception(failure);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QTimer;
@@ -54,7 +55,11 @@ protected:
 private:
     void bindEvents();
     void applyRootRule();
-    void runEngine(bool apply, tallywise::RunProgress& progress);
+    // Runs the engine on the list and shows its report in the pane. A run that fails part
+    // way still shows the report of the files it handled, and its error is returned to be
+    // raised once the command has done what must follow any renames; an error before the
+    // first file is raised at once.
+    [[nodiscard]] std::exception_ptr runEngine(bool apply, tallywise::RunProgress& progress);
     // Runs a Preview or Apply unless one runs already.
     void runCommand(const std::function<void()>& command);
     // Binds a handler so that it runs inside the error guard.

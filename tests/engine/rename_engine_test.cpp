@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -600,6 +601,71 @@ TEST(DoRename, PreviewHearsEvery256FilesAndCanStop)
     EXPECT_EQ(stopped.Lines[255], "Holiday 515.jpg <- p255.jpg");
     EXPECT_EQ(stopped.Lines[257], "0 file(s) renamed.");
     EXPECT_EQ(stopped.Lines[258], "517 next new value.");
+}
+
+// A progress that fails as memory running out does, on its call number failAt.
+struct FailingProgress : RenameProgress {
+    explicit FailingProgress(int failAt) : failAt(failAt) { }
+    bool Continue(std::size_t, std::size_t) override
+    {
+        if (++calls == failAt)
+            throw std::bad_alloc();
+        return true;
+    }
+    int failAt;
+    int calls = 0;
+};
+
+TEST(DoRename, RunFailingPartWayKeepsTheRecordOfWhatItDid)
+{
+    // 40 files; the third is refused (n3.txt is taken). Either the rename of the 21st file
+    // fails, or the progress after the 32nd.
+    struct Case {
+        const char* what;
+        int failingRename;  // 0: none
+        int failingProgressCall;
+        std::size_t handled;
+    };
+    for (const Case& c : {Case{"rename", 21, 0, 20}, Case{"progress", 0, 2, 32}}) {
+        SCOPED_TRACE(c.what);
+        TestDir dir;
+        std::vector<std::string> names;
+        for (int i = 0; i < 40; ++i)
+            names.push_back("f" + std::to_string(100 + i) + ".txt");
+        for (const std::string& name : names)
+            dir.createFile(name, name);
+        dir.createFile("n3.txt", "taken");
+        int renames = 0;
+        const RenameOperation failing = [&](const std::string& from, const std::string& to) {
+            if (++renames == c.failingRename)
+                throw std::bad_alloc();
+            return RenameOnDisk(from, to);
+        };
+        FailingProgress progress(c.failingProgressCall);
+
+        RenameReport report;
+        EXPECT_THROW(DoRenameInto(report, With(1, 1, 1, "n", ""), Selected(dir, names), true,
+                                  failing, PosixPathStyle(), &progress),
+                     std::bad_alloc);
+
+        // The lines of the files handled, then the closing lines, as a stopped run has them.
+        ASSERT_EQ(report.Lines.size(), c.handled + 3);
+        EXPECT_EQ(report.Lines[0], "n1.txt <- f100.txt");
+        EXPECT_EQ(report.Lines[2], "n3.txt <- f102.txt  (not renamed: File exists)");
+        EXPECT_EQ(report.Lines[c.handled - 1],
+                  "n" + std::to_string(c.handled) + ".txt <- f" + std::to_string(99 + c.handled) +
+                      ".txt");
+        EXPECT_EQ(report.Lines[c.handled], "");
+        EXPECT_EQ(report.Lines[c.handled + 1], std::to_string(c.handled - 1) + " file(s) renamed.");
+        EXPECT_EQ(report.Lines[c.handled + 2], std::to_string(c.handled + 1) + " next new value.");
+        EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{2});
+        // The disk agrees: the files reported renamed are, the rest untouched.
+        EXPECT_EQ(dir.content("n" + std::to_string(c.handled) + ".txt"),
+                  "f" + std::to_string(99 + c.handled) + ".txt");
+        EXPECT_EQ(dir.content("f" + std::to_string(100 + c.handled) + ".txt"),
+                  "f" + std::to_string(100 + c.handled) + ".txt");
+        EXPECT_EQ(dir.names().size(), 41u);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 using tallywise::ProgressDialog;
 using tallywise::test::TestDir;
@@ -259,6 +260,37 @@ private Q_SLOTS:
         QCOMPARE(m_form->e_start->Position(), 1e19);
         QCOMPARE(m_form->e_step->Position(), 7.0);
         QVERIFY(m_form->isVisible());
+    }
+
+    void applyFailingPartWayShowsWhatItDidThenTheError()
+    {
+        // The second file's rename runs out of memory.
+        int renames = 0;
+        m_form->setRenameOperation([&renames](const std::string& from, const std::string& to) {
+            if (++renames == 2)
+                throw std::bad_alloc();
+            return tallywise::RenameOnDisk(from, to);
+        });
+        selectAll();
+        QString paneAtTheBox;
+        int listedAtTheBox = 0;
+        QTimer::singleShot(0, [&] {
+            paneAtTheBox = pane();
+            listedAtTheBox = m_form->files->selectedCount();
+        });
+        const auto [title, text] = tallywise::test::ErrorBoxAfter(
+            [&] { QTest::mouseClick(m_form->btn_apply, Qt::LeftButton); });
+        QCOMPARE(text, QStringLiteral("std::bad_alloc."));
+        // When the error box comes, the pane tells what was renamed and the list is read again.
+        const QString done = QStringLiteral(
+            "Holiday 001.JPG <- IMG_0007.JPG\n\n1 file(s) renamed.\n2 next new value.");
+        QCOMPARE(paneAtTheBox, done);
+        QCOMPARE(listedAtTheBox, 0);
+        QCOMPARE(pane(), done);
+        QCOMPARE(m_dir->names(), (Names{"Holiday 001.JPG", "IMG_0009.txt", "IMG_0012.jpeg"}));
+        QCOMPARE(m_form->files->model()->index(0, 0).data().toString(),
+                 QStringLiteral("Holiday 001.JPG"));
+        QCOMPARE(m_form->e_start->Position(), 0.0);
     }
 
     void aNameWithALineBreakTakesOneLineOfThePaneAndIsRenamedExactly()
