@@ -29,16 +29,17 @@ void ReportLines::push_back(std::string_view line)
     m_ends.push_back(m_text.size());
 }
 
-void ReportLines::Append(const ReportLines& lines, std::size_t from)
+void ReportLines::Append(const ReportLines& lines, std::size_t from, std::size_t to)
 {
-    if (from >= lines.size())
+    if (from >= to)
         return;
     const std::size_t begin = from == 0 ? 0 : lines.m_ends[from - 1];
-    MakeRoom(lines.m_text.size() - begin);
+    const std::size_t textEnd = lines.m_ends[to - 1];
+    MakeRoom(textEnd - begin);
     const std::size_t end = m_text.size();
     m_text.insert(m_text.end(), lines.m_text.begin() + static_cast<std::ptrdiff_t>(begin),
-                  lines.m_text.end());
-    for (std::size_t i = from; i < lines.size(); ++i)
+                  lines.m_text.begin() + static_cast<std::ptrdiff_t>(textEnd));
+    for (std::size_t i = from; i < to; ++i)
         m_ends.push_back(end + (lines.m_ends[i] - begin));
 }
 

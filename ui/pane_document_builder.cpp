@@ -8,7 +8,9 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace tallywise {
@@ -17,6 +19,19 @@ namespace {
 
 // Lines go in by the thousand: each insertion costs the document a pass of its own.
 constexpr std::size_t kLinesPerInsertion = 1024;
+
+// What the document leaves the rest of the program. A text document does not survive
+// running out of memory (it writes through the null pointer a failed allocation gives), and a
+// report of 100,000 lines takes some 60 MB: lines go in only while this much more could be had.
+constexpr std::size_t kMemoryLeftFree = std::size_t{32} << 20;
+
+bool MemoryLeftFree()
+{
+    // Called as a function, the allocation is made, not left out as an unused one may be.
+    void* room = ::operator new(kMemoryLeftFree, std::nothrow);
+    ::operator delete(room);
+    return room != nullptr;
+}
 
 }  // namespace
 
@@ -41,11 +56,17 @@ void PaneDocumentBuilder::add(const ReportLines& lines, std::size_t from)
     bool enough = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_pending.Append(lines, from);
+        m_pending.Append(lines, from, lines.size());
         enough = m_pending.size() >= kLinesPerInsertion;
     }
     if (enough)
         m_changed.notify_all();
+}
+
+bool PaneDocumentBuilder::wantsLines()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_pending.size() < kLinesPerInsertion;
 }
 
 QTextDocument* PaneDocumentBuilder::finish()
@@ -82,9 +103,19 @@ void PaneDocumentBuilder::build()
             const bool last = m_finishing;
             const ReportLines lines = std::exchange(m_pending, {});
             lock.unlock();
-            if (!lines.empty()) {
-                append(document.get(), lines, first);
+            // A run's last lines come all at once; they go in a batch at a time too, so
+            // that memory is looked at before each.
+            for (std::size_t from = 0; from < lines.size() && !m_cut; from += kLinesPerInsertion) {
+                if (!MemoryLeftFree()) {
+                    m_cut = true;  // the lines from here on are not shown
+                    break;
+                }
+                ReportLines batch;
+                const std::size_t to = std::min(from + kLinesPerInsertion, lines.size());
+                batch.Append(lines, from, to);
+                append(document.get(), batch, first);
                 first = false;
+                m_linesInDocument += to - from;
             }
             lock.lock();
             if (last && m_pending.empty())

@@ -29,9 +29,15 @@ public:
 
     // Adds lines [from, end) of lines after those added before.
     void add(const ReportLines& lines, std::size_t from);
+    // Whether the second thread waits for lines: while it is still busy with a batch, the
+    // lines stay with their maker instead of piling up here in a second copy.
+    bool wantsLines();
     // Waits until every line added is in the document and gives the document, owned by the
-    // caller and belonging to the calling thread. Rethrows what the building threw.
+    // caller and belonging to the calling thread. Rethrows what the building threw. When
+    // memory ran short, the document holds only the lines added before (linesInDocument).
     QTextDocument* finish();
+    // How many of the lines added the document holds, once finished.
+    std::size_t linesInDocument() const { return m_linesInDocument; }
 
 private:
     void build();
@@ -46,6 +52,9 @@ private:
     bool m_finishing = false;
     bool m_stopping = false;
     bool m_built = false;
+    // Written by the second thread until m_built, then read by the caller.
+    bool m_cut = false;  // memory ran short: no more lines go in
+    std::size_t m_linesInDocument = 0;
     QTextDocument* m_document = nullptr;  // once built
     std::exception_ptr m_failure;
     std::thread m_thread;  // last: starts once the rest is set

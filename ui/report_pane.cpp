@@ -1,6 +1,7 @@
 #include "ui/report_pane.h"
 
 #include "engine/rename_engine.h"
+#include "ui/rules/report_text.h"
 
 #include <QAccessible>
 #include <QPlainTextDocumentLayout>
@@ -9,11 +10,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string>
 
 namespace tallywise {
 
 namespace {
+
+// Follows the count of the report's lines that memory could not hold.
+constexpr char kLeftOutLines[] = " more line(s) not shown: not enough memory.";
 
 // Both colours are set, so the line reads the same under a light or a dark palette.
 const QColor kRefusedText(0x9c, 0x00, 0x06);
@@ -31,7 +36,26 @@ QTextDocument* NewPaneDocument(QPlainTextEdit* pane, const QString& text)
     return document;
 }
 
-void MarkRefused(QTextDocument* document, const std::vector<std::size_t>& lines)
+// The report's last lines, its counts, shown after the first shown lines of a report that
+// memory could not hold whole, with a line that tells how many are left out between.
+void AppendEnd(QTextDocument* document, const ReportLines& lines, std::size_t shown)
+{
+    const std::size_t end = std::min<std::size_t>(lines.size() - shown, 3);
+    const std::size_t leftOut = lines.size() - shown - end;
+    ReportLines tail;
+    if (leftOut > 0)
+        tail.push_back(std::to_string(leftOut) + kLeftOutLines);
+    tail.Append(lines, lines.size() - end, lines.size());
+    QString text = OneLinePerLine(tail);
+    if (shown > 0)
+        text.prepend(QLatin1Char('\n'));
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+// Marks the refused lines among the first shown of the report.
+void MarkRefused(QTextDocument* document, const std::vector<std::size_t>& lines, std::size_t shown)
 {
     QTextBlockFormat line;
     line.setBackground(kRefusedLine);
@@ -40,6 +64,8 @@ void MarkRefused(QTextDocument* document, const std::vector<std::size_t>& lines)
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     for (const std::size_t number : lines) {
+        if (number >= shown)
+            break;
         const QTextBlock block = document->findBlockByNumber(static_cast<int>(number));
         cursor.setPosition(block.position());
         cursor.mergeBlockFormat(line);
@@ -104,16 +130,25 @@ bool ReportPaneFill::Continue(std::size_t done, std::size_t total)
 
 void ReportPaneFill::LinesMade(const ReportLines& lines)
 {
+    if (m_builder.wantsLines())
+        addFrom(lines);
+}
+
+void ReportPaneFill::addFrom(const ReportLines& lines)
+{
     m_builder.add(lines, m_linesAdded);
     m_linesAdded = lines.size();
 }
 
 void ReportPaneFill::show(const RenameReport& report)
 {
-    LinesMade(report.Lines);
+    addFrom(report.Lines);
     QTextDocument* document = m_builder.finish();
     document->setParent(m_pane);
-    MarkRefused(document, report.RefusedLines);
+    const std::size_t shown = m_builder.linesInDocument();
+    if (shown < report.Lines.size())
+        AppendEnd(document, report.Lines, shown);
+    MarkRefused(document, report.RefusedLines, shown);
     ReplaceDocument(m_pane, document);
 }
 

@@ -28,10 +28,13 @@ public:
 
     // Replaces the pane's whole text with the report's lines, one a line, and sets the
     // lines of refused renames apart in colour: dark red text on a pale red line. The
-    // report is the one whose lines the run handed over.
+    // report is the one whose lines the run handed over, complete or cut short by a failure.
     void show(const RenameReport& report);
 
 private:
+    // Hands the builder the lines after those it has.
+    void addFrom(const ReportLines& lines);
+
     QPlainTextEdit* m_pane;
     RenameProgress& m_progress;
     PaneDocumentBuilder m_builder;

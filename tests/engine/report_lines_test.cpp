@@ -29,21 +29,23 @@ TEST(ReportLines, KeepsEveryLineAsItWasGivenAlsoPastTheRoomReserved)
         EXPECT_EQ(lines[i], given[i]) << i;
 }
 
-TEST(ReportLines, AppendsTheLinesFromAnIndexOn)
+TEST(ReportLines, AppendsALineRange)
 {
     const ReportLines source = {"a", "bb", "", "dddd"};
     const struct {
         const char* what;
         std::size_t from;
+        std::size_t to;
         Strings expected;
     } cases[] = {
-        {"all of them", 0, {"first", "a", "bb", "", "dddd"}},
-        {"from the middle", 2, {"first", "", "dddd"}},
-        {"none at the end", 4, {"first"}},
+        {"all of them", 0, 4, {"first", "a", "bb", "", "dddd"}},
+        {"from the middle", 2, 4, {"first", "", "dddd"}},
+        {"the middle only", 1, 3, {"first", "bb", ""}},
+        {"none at the end", 4, 4, {"first"}},
     };
     for (const auto& c : cases) {
         ReportLines lines = {"first"};
-        lines.Append(source, c.from);
+        lines.Append(source, c.from, c.to);
         EXPECT_EQ(LinesOf(lines), c.expected) << c.what;
     }
 }

@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+
+#include <fstream>
+#endif
+
 namespace {
 
 class KeepGoing : public tallywise::RenameProgress {
@@ -50,6 +56,37 @@ std::vector<char32_t> BlockBreakingCodePoints()
     return breaking;
 }
 
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// Holds the process's address space to what it uses now and extra more, until it goes.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t extra)
+    {
+        getrlimit(RLIMIT_AS, &m_before);
+        rlimit limit = m_before;
+        limit.rlim_cur = AddressSpaceInUse() + extra;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_before); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    static rlim_t AddressSpaceInUse()
+    {
+        std::ifstream status("/proc/self/status");
+        std::string field;
+        rlim_t kilobytes = 0;
+        while (status >> field)
+            if (field == "VmSize:" && status >> kilobytes)
+                break;
+        return kilobytes * 1024;
+    }
+
+    rlimit m_before{};
+};
+#endif
+
 }  // namespace
 
 // One report line is one pane line, whatever the names hold, and a refused line's colour
@@ -85,6 +122,46 @@ private Q_SLOTS:
             const QTextBlock block = document->findBlockByNumber(line);
             QCOMPARE(block.blockFormat().background().style() == Qt::SolidPattern, refused);
         }
+    }
+
+    // Out of memory, the pane shows the report's first lines, how many are left out and its
+    // counts, and the program goes on: a text document that ran out of memory would crash it.
+    void aReportTooBigForTheMemoryLeftShowsItsStartAndItsCounts()
+    {
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+        constexpr std::size_t kFiles = 300000;  // some 170 MB of document
+        tallywise::RenameReport report;
+        for (std::size_t i = 0; i < kFiles; ++i)
+            report.Lines.push_back("Trip_" + std::to_string(i) + ".JPG <- IMG_" +
+                                   std::to_string(i + 1) + ".JPG");
+        report.RefusedLines.push_back(kFiles - 1);
+        report.Lines.push_back("");
+        report.Lines.push_back(std::to_string(kFiles) + " file(s) renamed.");
+        report.Lines.push_back(std::to_string(kFiles) + " next new value.");
+
+        QPlainTextEdit pane;
+        KeepGoing progress;
+        {
+            const AddressSpaceLimit limit(96 << 20);
+            tallywise::ReportPaneFill fill(&pane, progress);
+            fill.show(report);
+        }
+
+        const QStringList lines = pane.toPlainText().split(QLatin1Char('\n'));
+        const auto shown = static_cast<std::size_t>(lines.size() - 4);
+        QVERIFY2(shown > 0 && shown < kFiles, qPrintable(QString::number(shown)));
+        QCOMPARE(lines[0], QStringLiteral("Trip_0.JPG <- IMG_1.JPG"));
+        QCOMPARE(lines[static_cast<qsizetype>(shown - 1)],
+                 QString::fromStdString(report.Lines[shown - 1]));
+        QCOMPARE(
+            lines[static_cast<qsizetype>(shown)],
+            QStringLiteral("%1 more line(s) not shown: not enough memory.").arg(kFiles - shown));
+        QCOMPARE(lines.mid(lines.size() - 3),
+                 (QStringList{QString(), QStringLiteral("300000 file(s) renamed."),
+                              QStringLiteral("300000 next new value.")}));
+#else
+        QSKIP("the address space is limited on Linux, and not under AddressSanitizer");
+#endif
     }
 };
 
