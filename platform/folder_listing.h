@@ -16,7 +16,9 @@ enum class EntryKind { File, Folder };
 // folder when it leads to one, a link to a regular file and a broken link count as files;
 // device nodes, FIFOs and sockets, and links to them, are left out.
 // Windows: an entry is hidden when it has the hidden attribute, and a file also when it
-// is a system file or a volume label; a folder with the system attribute is visible.
+// is a system file or a volume label; a folder with the system attribute is visible. Names
+// are bytes in the A functions' code page; a character it cannot express reads "?"
+// (CodePageName), so such a name stands for no other entry.
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit);
 

@@ -1,5 +1,6 @@
 #include "platform/folder_listing.h"
 
+#include "platform/code_page_win32.h"
 #include "platform/path_style.h"
 #include "platform/system_message_win32.h"
 
@@ -24,14 +25,14 @@ using SearchHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
     throw std::runtime_error(SystemMessage(error) + ": " + folder);
 }
 
-bool IsDotEntry(const char* name)
+bool IsDotEntry(const wchar_t* name)
 {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
 // Folders are left out only when hidden, files also when they are system files or volume
 // labels: the rules by which the folder tree and the file list show entries.
-bool IsVisible(const WIN32_FIND_DATAA& found)
+bool IsVisible(const WIN32_FIND_DATAW& found)
 {
     const DWORD attributes = found.dwFileAttributes;
     if (IsDotEntry(found.cFileName) || (attributes & FILE_ATTRIBUTE_HIDDEN))
@@ -41,14 +42,16 @@ bool IsVisible(const WIN32_FIND_DATAA& found)
     return !(attributes & (FILE_ATTRIBUTE_SYSTEM | kVolumeLabel));
 }
 
-// Calls found for each entry of folder, "." and ".." included, until it returns false.
+// Calls found for each entry of folder, "." and ".." included, until it returns false. The
+// search is the wide one: the A search would give a name its code page cannot express as a
+// look-alike, which may be another entry's name (CodePageName).
 template <typename Found> void ReadEntries(const std::string& folder, Found&& found)
 {
     const bool endsInSeparator =
         EndBeforeTrailingSeparators(folder, HostPathStyle()) != folder.size();
-    const std::string pattern = folder + (endsInSeparator ? "*" : "\\*");
-    WIN32_FIND_DATAA entry;
-    const SearchHandle search(FindFirstFileA(pattern.c_str(), &entry));
+    const std::wstring pattern = WideFromCodePage(folder + (endsInSeparator ? "*" : "\\*"));
+    WIN32_FIND_DATAW entry;
+    const SearchHandle search(FindFirstFileW(pattern.c_str(), &entry));
     if (search.get() == INVALID_HANDLE_VALUE) {
         // A drive's root has no "." entry, so an empty root finds nothing at all.
         const DWORD error = GetLastError();
@@ -59,12 +62,12 @@ template <typename Found> void ReadEntries(const std::string& folder, Found&& fo
     do {
         if (!found(entry))
             return;
-    } while (FindNextFileA(search.get(), &entry));
+    } while (FindNextFileW(search.get(), &entry));
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
         ThrowFolderError(error, folder);
 }
 
-EntryKind KindOf(const WIN32_FIND_DATAA& entry)
+EntryKind KindOf(const WIN32_FIND_DATAW& entry)
 {
     return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder
                                                                : EntryKind::File;
@@ -77,16 +80,16 @@ constexpr int kQuickLookEntries = 256;
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit)
 {
-    ReadEntries(folder, [&visit](const WIN32_FIND_DATAA& entry) {
+    ReadEntries(folder, [&visit](const WIN32_FIND_DATAW& entry) {
         if (IsVisible(entry))
-            visit(std::string_view(entry.cFileName), KindOf(entry));
+            visit(CodePageName(entry.cFileName), KindOf(entry));
         return true;
     });
 }
 
 void CheckFolder(const std::string& folder)
 {
-    ReadEntries(folder, [](const WIN32_FIND_DATAA&) { return false; });
+    ReadEntries(folder, [](const WIN32_FIND_DATAW&) { return false; });
 }
 
 bool MayHaveSubfolders(const std::string& folder)
@@ -94,7 +97,7 @@ bool MayHaveSubfolders(const std::string& folder)
     bool found = false;
     int seen = 0;
     try {
-        ReadEntries(folder, [&](const WIN32_FIND_DATAA& entry) {
+        ReadEntries(folder, [&](const WIN32_FIND_DATAW& entry) {
             found = IsVisible(entry) && KindOf(entry) == EntryKind::Folder;
             return !found && ++seen < kQuickLookEntries;
         });

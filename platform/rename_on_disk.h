@@ -25,7 +25,9 @@ constexpr const char* kOutsideTheFolder = "outside the folder";
 // and so is a newPath identical to oldPath, or one that leads to the same file under
 // another spelling with the same final name (nothing would change); a change of the final
 // name that leads to the same file (a case-only change on a case-insensitive volume) is
-// renamed.
+// renamed. On Windows an old name holding "?", a character its code page cannot express, is
+// refused with kNotInCodePage, and a newPath of MAX_PATH characters or more, which the
+// program could not reach, with the system's words for a name too long.
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath);
 
 }  // namespace tallywise

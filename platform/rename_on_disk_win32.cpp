@@ -1,5 +1,6 @@
 #include "platform/rename_on_disk.h"
 
+#include "platform/code_page_win32.h"
 #include "platform/final_path_win32.h"
 #include "platform/path_style.h"
 #include "platform/system_message_win32.h"
@@ -56,8 +57,16 @@ RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath
     // The system would take the path only up to its NUL and rename to another name.
     if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos)
         return {false, SystemMessage(ERROR_INVALID_NAME)};
-    // The new name's folder, however spelled, must lie within the old one's.
     const PathStyle style = HostPathStyle();
+    // A "?" stands for a character that the code page cannot express (CodePageName): no
+    // file bears that name, and the system would read it as a wildcard or refuse it.
+    if (FinalName(oldPath, style).find('?') != std::string_view::npos)
+        return {false, kNotInCodePage};
+    // The A functions reach no path of MAX_PATH characters or more, though a move may make
+    // one: the file would then be out of the program's reach, even to be renamed back.
+    if (WideFromCodePage(newPath).size() >= MAX_PATH)
+        return {false, SystemMessage(ERROR_FILENAME_EXCED_RANGE)};
+    // The new name's folder, however spelled, must lie within the old one's.
     const auto folderOf = [&style](const std::string& path) {
         return path.substr(0, path.size() - FinalName(path, style).size());
     };

@@ -89,6 +89,10 @@ TEST(RenameOnDiskWin32, RefusalCarriesTheSystemsReason)
         {dir / "missing.txt", dir / "b.txt", ERROR_FILE_NOT_FOUND},
         {dir / "a.txt", dir / "no folder\\b.txt", ERROR_PATH_NOT_FOUND},
         {dir / "a.txt", dir / "what?.txt", ERROR_INVALID_NAME},
+        // A path the program could not reach again: one character more than the A
+        // functions take.
+        {dir / "a.txt", dir / std::string(MAX_PATH - (dir.path().size() + 1), 'n'),
+         ERROR_FILENAME_EXCED_RANGE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
