@@ -15,8 +15,8 @@ std::string Convert(std::wstring_view name, UINT codePage)
     // Best fit is turned off where the code page allows it; the round trip below decides.
     const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* unknown = codePage == CP_UTF8 ? nullptr : "?";
-    const int size = WideCharToMultiByte(codePage, flags, name.data(), Length(name.size()),
-                                         nullptr, 0, unknown, nullptr);
+    const int size = WideCharToMultiByte(codePage, flags, name.data(), Length(name.size()), nullptr,
+                                         0, unknown, nullptr);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(codePage, flags, name.data(), Length(name.size()), bytes.data(), size,
                         unknown, nullptr);
@@ -27,8 +27,7 @@ std::wstring Wide(std::string_view text, UINT codePage)
 {
     if (text.empty())
         return {};
-    const int size =
-        MultiByteToWideChar(codePage, 0, text.data(), Length(text.size()), nullptr, 0);
+    const int size = MultiByteToWideChar(codePage, 0, text.data(), Length(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(codePage, 0, text.data(), Length(text.size()), wide.data(), size);
     return wide;
@@ -37,9 +36,8 @@ std::wstring Wide(std::string_view text, UINT codePage)
 // The length of the character that starts at i: two units for a surrogate pair.
 std::size_t CharacterLength(std::wstring_view name, std::size_t i)
 {
-    return IS_HIGH_SURROGATE(name[i]) && i + 1 < name.size() && IS_LOW_SURROGATE(name[i + 1])
-        ? 2
-        : 1;
+    return IS_HIGH_SURROGATE(name[i]) && i + 1 < name.size() && IS_LOW_SURROGATE(name[i + 1]) ? 2
+                                                                                              : 1;
 }
 
 }  // namespace

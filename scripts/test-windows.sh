@@ -20,6 +20,9 @@ install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
                  xvfb xauth xdotool xclip openbox x11-utils imagemagick
+# Wine reads the Linux folders' names in the locale's character set: the end-to-end run
+# starts it in en_US.UTF-8.
+ensure_locale en_US.UTF-8
 
 # googletest ARCH: GoogleTest from Debian's sources, built with the ARCH cross-compilers in
 # build-windows-ARCH/googletest; prints the folder of its CMake package.

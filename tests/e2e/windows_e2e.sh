@@ -5,8 +5,9 @@
 # previewed and applied. Then on disk: the files renamed in list order, the name that was already taken kept
 # as it was, and in the pane the line of the file that was not renamed. A folder that cannot be read brings up
 # an error box; Apply on a big folder shows the progress window, stopped with Esc; Alt+F4 ends the program
-# with 0. Screenshots of the window at start, after Preview, of the progress window and of the error box are
-# kept.
+# with 0. In a folder of names that no ANSI code page holds beside their look-alikes (a.jpg and α.jpg, abc.jpg and
+# ａｂｃ.jpg, ...), each is listed as its own and Apply renames exactly the files chosen. Screenshots of the window
+# at start, after Preview, of the names folder, of the progress window and of the error box are kept.
 #
 # It renames nothing outside its own folder: Wine runs as an unprivileged user that owns only that folder and
 # a Wine prefix of its own, and before Apply the script reads back, through the clipboard, that the base name
@@ -98,6 +99,14 @@ printf 'second' >"$folder/a2.JPG"
 printf 'third' >"$folder/a3.jpg"
 printf 'png' >"$folder/b1.png"
 printf 'taken' >"$folder/Trip_001.JPG"
+# Names that no ANSI code page holds, beside the look-alikes that Windows' best fit would make of them.
+names="$root/Names.$run_id"
+mkdir -- "$names"
+declare -A name_contents=([abc.jpg]=latin-abc [ａｂｃ.jpg]=full-width-abc [a.jpg]=latin-a [α.jpg]=alpha
+                          [写真_01.jpg]=photo [Ελλάδα_02.jpg]=greece [party_🎉_03.jpg]=party [Łódź_06.jpg]=lodz)
+for name in "${!name_contents[@]}"; do
+    printf '%s' "${name_contents[$name]}" >"$names/$name"
+done
 big_name="Big.$run_id"
 big="$root/$big_name"
 mkdir -- "$big"
@@ -178,6 +187,36 @@ while xvfb_session_wait_until 2 box_window; do
 done
 log "ok: $boxes error box(es) for the unreadable folder answered with Enter"
 chmod 700 -- "$folder"
+filter_by '*'
+
+# The names folder: every name listed as its own, and the two names of one character, "a.jpg" and "α.jpg", are
+# the ones that "?.jpg" finds and Apply renames; their look-alikes stay as they were.
+click_at "$basename_at"
+xdotool key shift+Tab shift+Tab shift+Tab
+walk_to_folder "$names"
+import -window "$window" "$output/windows-names.png"
+log "ok: screenshot of the names folder's list: $output/windows-names.png"
+filter_by '?.jpg'
+xdotool key alt+a
+click_at "$basename_at"
+type_over 'N'
+xdotool key alt+p
+expect_copied "$pane_at" "$(printf 'N_000.jpg <- a.jpg\nN_001.jpg <- α.jpg\n\n0 file(s) renamed.\n2 next new value.')" \
+    "the preview of ?.jpg"
+xdotool key alt+y
+names_renamed() {
+    [ -f "$names/N_000.jpg" ] && [ -f "$names/N_001.jpg" ]
+}
+xvfb_session_wait_until 20 names_renamed || fail "a.jpg and α.jpg were not renamed; the folder holds: $(names_in "$names")"
+[ "$(cat -- "$names/N_000.jpg")" = latin-a ] || fail "N_000.jpg is not the former a.jpg"
+[ "$(cat -- "$names/N_001.jpg")" = alpha ] || fail "N_001.jpg is not the former α.jpg"
+for name in "${!name_contents[@]}"; do
+    case $name in
+    a.jpg | α.jpg) [ ! -e "$names/$name" ] || fail "$name is still there" ;;
+    *) [ "$(cat -- "$names/$name" 2>/dev/null)" = "${name_contents[$name]}" ] || fail "$name changed or went" ;;
+    esac
+done
+log "ok: a.jpg and α.jpg are N_000.jpg and N_001.jpg; abc.jpg, ａｂｃ.jpg and the other names are as they were"
 filter_by '*'
 
 # The big folder; its Apply shows the progress window, which Esc stops. From the base name, Shift+Tab goes back

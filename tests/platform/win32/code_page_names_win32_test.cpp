@@ -35,7 +35,12 @@ const Name kNames[] = {
     {L"\x0395\x03BB\x03BB\x03AC\x03B4\x03B1_02.jpg",
      "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1_02.jpg", "??????_02.jpg"},
     {L"party_\xD83C\xDF89_03.jpg", "party_\xF0\x9F\x8E\x89_03.jpg", "party_?_03.jpg"},
-    {L"\x0141\x00F3" L"d\x017A_06.jpg", "\xC5\x81\xC3\xB3" "d\xC5\xBA_06.jpg", "?\xF3" "d?_06.jpg"},
+    {L"\x0141\x00F3"
+     L"d\x017A_06.jpg",
+     "\xC5\x81\xC3\xB3"
+     "d\xC5\xBA_06.jpg",
+     "?\xF3"
+     "d?_06.jpg"},
 };
 
 // Makes folder\name through the wide functions, holding content.
@@ -53,10 +58,9 @@ void CreateWide(const TestDir& folder, const std::wstring& name, const std::stri
 std::map<std::string, int> Listed(const TestDir& folder)
 {
     std::map<std::string, int> listed;
-    tallywise::ForEachVisibleEntry(folder.path(), [&listed](std::string_view name,
-                                                            tallywise::EntryKind) {
-        ++listed[std::string(name)];
-    });
+    tallywise::ForEachVisibleEntry(
+        folder.path(),
+        [&listed](std::string_view name, tallywise::EntryKind) { ++listed[std::string(name)]; });
     return listed;
 }
 
