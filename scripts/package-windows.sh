@@ -7,9 +7,9 @@
 # dist/Tallywise-VERSION-win32-setup.exe and -win64-setup.exe.
 # With --check it then checks the zips' contents and, in a fresh Wine prefix of its own,
 # installs the win64 installer silently, checks the files, the Start-menu entry and the
-# Add/Remove Programs entry, uninstalls silently and checks they are gone. The win32
-# installer is checked to be a 32-bit Windows program; it is not run (this machine's
-# kernel runs no 32-bit programs).
+# Add/Remove Programs entry, uninstalls silently and checks they are gone, while a 32-bit
+# Tallywise installed beside it stays whole. The win32 installer is checked to be a 32-bit
+# Windows program; it is not run (this machine's kernel runs no 32-bit programs).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -125,6 +125,15 @@ check_installer() {
   local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallywise.lnk"
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallywise' file
   local stage=$root/build-windows-x86_64/package/Tallywise-$version-win64
+  # The 32-bit program installed beside it, as its installer leaves it (which 64-bit Wine
+  # cannot run): its folder, Start-menu entry and entry in the 32-bit registry view. The
+  # win64 installer and uninstaller must leave all of it.
+  local folder32="$WINEPREFIX/drive_c/Program Files (x86)/Tallywise"
+  local shortcut32="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallywise (32-bit).lnk"
+  mkdir -p "$folder32" "$(dirname "$shortcut32")"
+  printf '32-bit' >"$folder32/Tallywise.exe"
+  printf '32-bit' >"$shortcut32"
+  wine reg add "$key" /reg:32 /v DisplayName /d 'Tallywise (32-bit)' /f >/dev/null
   echo "== $(basename "$setup") /S under Wine (prefix $WINEPREFIX)"
   expect "the installer ends with 0" wine "$setup" /S
   wineserver -w
@@ -149,6 +158,10 @@ check_installer() {
   expect "removed: C:\\Program Files\\Tallywise with every file in it" [ ! -e "$folder" ]
   expect "removed: the Start-menu entry" [ ! -e "$shortcut" ]
   expect "removed: the Add/Remove Programs entry" key_absent "$key"
+  expect "kept: the 32-bit program's folder" [ "$(cat "$folder32/Tallywise.exe" 2>/dev/null)" = 32-bit ]
+  expect "kept: the 32-bit program's Start-menu entry" [ -f "$shortcut32" ]
+  expect "kept: the 32-bit program's Add/Remove Programs entry" \
+    [ "$(wine reg query "$key" /reg:32 /v DisplayName 2>/dev/null | tr -d '\r' | sed -n 's/^ *DisplayName \+REG_SZ \+//p')" = 'Tallywise (32-bit)' ]
 }
 
 bash "$root/scripts/build-windows.sh"

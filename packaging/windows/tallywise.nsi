@@ -1,17 +1,23 @@
 ; The Windows installer of Tallywise, made by scripts/package-windows.sh with
 ;   makensis -DVERSION=x.y.z -DCOPYRIGHT=<the licence's line> -DARCH=win32|win64 -DSTAGE=<folder> -DOUTFILE=<setup.exe>
 ; STAGE holds what the zip holds: the program, its about page and the licences. It
-; installs into Program Files\Tallywise, puts "Tallywise" in the Start menu for every user
-; and registers its uninstaller in Add/Remove Programs. /S installs and uninstalls
+; installs into Program Files\Tallywise, puts "Tallywise" ("Tallywise (32-bit)" for win32) in
+; the Start menu for every user and registers its uninstaller in Add/Remove Programs. /S installs and uninstalls
 ; without asking.
 
+; The 32-bit and the 64-bit program may be installed side by side: each has its own folder,
+; registry view, Start-menu entry and Add/Remove Programs name, so that uninstalling one
+; leaves the other whole.
 !if "${ARCH}" == "win64"
   ; A 64-bit installer: it writes the 64-bit registry view and sees the real Program Files.
   Target amd64-unicode
   InstallDir "$PROGRAMFILES64\Tallywise"
+  !define ENTRY "Tallywise"
 !else if "${ARCH}" == "win32"
+  ; On a 64-bit Windows it writes the 32-bit registry view and Program Files (x86).
   Target x86-unicode
   InstallDir "$PROGRAMFILES\Tallywise"
+  !define ENTRY "Tallywise (32-bit)"
 !else
   !error "ARCH must be win32 or win64"
 !endif
@@ -50,9 +56,9 @@ Section
   File "${STAGE}\LGPL-3.txt"
   File "${STAGE}\GPL-3.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  CreateShortcut "$SMPROGRAMS\Tallywise.lnk" "$INSTDIR\Tallywise.exe"
+  CreateShortcut "$SMPROGRAMS\${ENTRY}.lnk" "$INSTDIR\Tallywise.exe"
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayName "Tallywise"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayName "${ENTRY}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayIcon "$\"$INSTDIR\Tallywise.exe$\""
   WriteRegStr HKLM "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
@@ -66,7 +72,7 @@ SectionEnd
 ; so nothing else in a folder the user chose is lost.
 Section Uninstall
   SetShellVarContext all
-  Delete "$SMPROGRAMS\Tallywise.lnk"
+  Delete "$SMPROGRAMS\${ENTRY}.lnk"
   Delete "$INSTDIR\Tallywise.exe"
   Delete "$INSTDIR\about.html"
   Delete "$INSTDIR\LICENSE.txt"
