@@ -37,31 +37,7 @@ pane_tail() {
 }
 
 start_in_private_folder tallywise_cancel
-folder_name="Big.$run_id"
-folder="$root/$folder_name"
-mkdir -- "$folder"
-(cd -- "$folder" && seq -f 'IMG_%06g.JPG' 1 "$file_count" | xargs touch --)
-# Selecting the big folder reads its 200,000 names, which on a busy machine takes longer than the tree's search
-# waits for the next key; a key typed meanwhile would start a new search that may land anywhere. An empty folder
-# whose name is the big one's but its last character holds the search until that last key, so the read comes
-# after the typing.
-mkdir -- "${folder%?}"
-hand_over "$folder"
-before="$root/before.txt"
-find "$folder" -mindepth 1 -maxdepth 1 -printf '%i %f\n' | sort >"$before"
-[ "$(wc -l <"$before")" -eq "$file_count" ] || fail "the folder was not filled"
-log "ok: $folder holds $file_count files"
-
-start_window
-walk_to_folder "$folder"
-
-xdotool key alt+a
-click_at "$basename_at"
-type_over 'Trip'
-click_at "$append_at"
-type_over '_'
-click_at "$digits_at"
-type_over '6'
+open_big_folder_as_trip "$file_count"
 xdotool key alt+p
 # The window answers a copy request before it handles the keys sent ahead of it, so a copy may bring the text
 # of the copy before; a few megabytes take a while to pass, hence the long waits.

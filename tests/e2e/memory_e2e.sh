@@ -38,24 +38,7 @@ pane_ends_with_the_counts() {
 }
 
 start_in_private_folder tallywise_memory
-folder="$root/Big.$run_id"
-mkdir -- "$folder"
-(cd -- "$folder" && seq -f 'IMG_%06g.JPG' 1 "$file_count" | xargs touch --)
-# As in cancel_e2e.sh: an empty folder named like the big one but its last character holds the tree's search.
-mkdir -- "${folder%?}"
-hand_over "$folder"
-before="$root/before.txt"
-find "$folder" -mindepth 1 -maxdepth 1 -printf '%i %f\n' | sort >"$before"
-
-start_window
-walk_to_folder "$folder"
-xdotool key alt+a
-click_at "$basename_at"
-type_over 'Trip'
-click_at "$append_at"
-type_over '_'
-click_at "$digits_at"
-type_over '6'
+open_big_folder_as_trip "$file_count"
 # Answered only once the window has handled every key before it.
 expect_copied "$basename_at" 'Trip' "the base name"
 

@@ -93,15 +93,49 @@ names_in() {
     (cd -- "$1" && printf '%s\n' * | LC_ALL=C sort | tr '\n' ' ')
 }
 
-# name_trip_with_three_digits: with the base name field focused, names the files Trip_ + three digits and
-# previews them.
-name_trip_with_three_digits() {
+# name_trip DIGITS: with the base name field focused, names the files Trip_ + DIGITS digits.
+name_trip() {
     type_over 'Trip'
     click_at "$append_at"
     type_over '_'
     click_at "$digits_at"
-    type_over '3'
+    type_over "$1"
+}
+
+# name_trip_with_three_digits: with the base name field focused, names the files Trip_ + three digits and
+# previews them.
+name_trip_with_three_digits() {
+    name_trip 3
     xdotool key alt+p
+}
+
+# make_big_folder COUNT: makes Big.<run id> in the run's folder with COUNT files IMG_000001.JPG and on, gives the
+# run's folder to the program's user and writes the inode and name of each file to before.txt beside it; sets
+# folder and before. Selecting the big folder reads its names, which on a busy machine takes longer than the
+# tree's search waits for the next key; a key typed meanwhile would start a new search that may land anywhere.
+# An empty folder whose name is the big one's but its last character holds the search until that last key, so
+# the read comes after the typing.
+make_big_folder() {
+    folder="$root/Big.$run_id"
+    mkdir -- "$folder"
+    (cd -- "$folder" && seq -f 'IMG_%06g.JPG' 1 "$1" | xargs touch --)
+    mkdir -- "${folder%?}"
+    hand_over "$folder"
+    before="$root/before.txt"
+    find "$folder" -mindepth 1 -maxdepth 1 -printf '%i %f\n' | sort >"$before"
+    [ "$(wc -l <"$before")" -eq "$1" ] || fail "the folder was not filled"
+    log "ok: $folder holds $1 files"
+}
+
+# open_big_folder_as_trip COUNT: makes the big folder of COUNT files (make_big_folder), starts the window, walks
+# to the folder, selects all its files and names them Trip_ + six digits.
+open_big_folder_as_trip() {
+    make_big_folder "$1"
+    start_window
+    walk_to_folder "$folder"
+    xdotool key alt+a
+    click_at "$basename_at"
+    name_trip 6
 }
 
 # copied_text "X Y" [SECONDS]: the text of the control at client X Y, copied as a person would copy it; empty
