@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
     const tallywise::ComGuard com;
@@ -18,5 +21,7 @@ int main(int argc, char** argv)
 
     TForm1 form;
     form.show();
+    // What QApplication left of the arguments: folders or files to open at, as their bytes.
+    form.openAt(std::vector<std::string>(argv + 1, argv + argc));
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,9 @@ void CheckFolder(const std::string& folder);
 // Windows: the folder is read up to its first visible sub-folder, at most 256 entries; the
 // answer is exact when it ends within them, and true otherwise.
 bool MayHaveSubfolders(const std::string& folder);
+
+// What path leads to, links followed: a folder, a file (anything else that is there), or
+// nothing when nothing is there or it cannot be known.
+std::optional<EntryKind> KindAt(const std::string& path);
 
 }  // namespace tallywise

@@ -156,4 +156,12 @@ bool MayHaveSubfolders(const std::string& folder)
     return !CountsSubfoldersInLinks(dirfd(dir.get()), info) || info.st_nlink > 2;
 }
 
+std::optional<EntryKind> KindAt(const std::string& path)
+{
+    struct stat info { };
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
+}
+
 }  // namespace tallywise

@@ -108,4 +108,12 @@ bool MayHaveSubfolders(const std::string& folder)
     return found || seen == kQuickLookEntries;
 }
 
+std::optional<EntryKind> KindAt(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+}
+
 }  // namespace tallywise

@@ -77,8 +77,16 @@ echo "== menu entry and metainfo as installed"
 desktop-file-validate /usr/share/applications/org.example.Tallywise.desktop || fail "the menu entry is not valid"
 appstreamcli validate --no-net /usr/share/metainfo/org.example.Tallywise.metainfo.xml || fail "the metainfo is not valid"
 
+grep -qxF 'MimeType=inode/directory;' /usr/share/applications/org.example.Tallywise.desktop ||
+  fail "the menu entry does not offer Tallywise for folders"
+echo "ok: the menu entry offers Tallywise for folders (inode/directory)"
+
 echo "== start from the menu entry"
-command=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.Tallywise.desktop)
+# The command is the entry's first word; %F, the folders or files a file manager hands over,
+# follows it.
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.Tallywise.desktop)
+[ "${exec_line#* }" = '%F' ] || fail "the menu entry's command takes no folders: Exec=$exec_line"
+command=${exec_line%% *}
 program=$(command -v "$command") || fail "the menu entry's command '$command' is not on the PATH"
 echo "menu entry command: $command -> $program -> $(realpath "$program")"
 bash "$root/tests/e2e/about_e2e.sh" "$program" "$root/build/screenshots"

@@ -105,6 +105,11 @@ registry_text() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_SZ \+//p"
 }
 
+# registry_default KEY: the default (unnamed) text value of KEY in the Wine prefix's registry.
+registry_default() {
+  wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) \+REG_SZ \+//p'
+}
+
 # check_zip NAME: the zip holds exactly the files in one folder named after it.
 check_zip() {
   local name=$1 folder=Tallywise-$version-$1 listed expected
@@ -150,6 +155,16 @@ check_installer() {
   expect "Add/Remove Programs: UninstallString \"C:\\Program Files\\Tallywise\\uninstall.exe\"" \
     [ "$(registry_text "$key" UninstallString)" = '"C:\Program Files\Tallywise\uninstall.exe"' ]
 
+  local verb
+  for verb in 'Directory\shell\Tallywise' 'Directory\Background\shell\Tallywise'; do
+    expect "Explorer's menu: $verb reads \"Rename with Tallywise\"" \
+      [ "$(registry_default "HKLM\\Software\\Classes\\$verb")" = 'Rename with Tallywise' ]
+  done
+  expect "Explorer's menu of a folder starts \"C:\\Program Files\\Tallywise\\Tallywise.exe\" \"%1\"" \
+    [ "$(registry_default 'HKLM\Software\Classes\Directory\shell\Tallywise\command')" = '"C:\Program Files\Tallywise\Tallywise.exe" "%1"' ]
+  expect "Explorer's menu of a folder's background starts it with \"%V\"" \
+    [ "$(registry_default 'HKLM\Software\Classes\Directory\Background\shell\Tallywise\command')" = '"C:\Program Files\Tallywise\Tallywise.exe" "%V"' ]
+
   echo "== uninstall.exe /S under Wine"
   # The uninstaller starts a copy of itself from the temporary folder and returns at once;
   # the Wine server waits for that copy too.
@@ -158,6 +173,9 @@ check_installer() {
   expect "removed: C:\\Program Files\\Tallywise with every file in it" [ ! -e "$folder" ]
   expect "removed: the Start-menu entry" [ ! -e "$shortcut" ]
   expect "removed: the Add/Remove Programs entry" key_absent "$key"
+  for verb in 'Directory\shell\Tallywise' 'Directory\Background\shell\Tallywise'; do
+    expect "removed: Explorer's menu entry $verb" key_absent "HKLM\\Software\\Classes\\$verb"
+  done
   expect "kept: the 32-bit program's folder" [ "$(cat "$folder32/Tallywise.exe" 2>/dev/null)" = 32-bit ]
   expect "kept: the 32-bit program's Start-menu entry" [ -f "$shortcut32" ]
   expect "kept: the 32-bit program's Add/Remove Programs entry" \

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "engine/rename_engine.h"
+#include "platform/folder_listing.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
 #include "platform/rename_on_disk.h"
@@ -12,17 +13,26 @@
 #include "ui/one_line_delegate.h"
 #include "ui/plain_rules/about_command.h"
 #include "ui/plain_rules/folder_paths.h"
+#include "ui/plain_rules/given_paths.h"
 #include "ui/report_pane.h"
+#include "ui/rules/local_file_url.h"
 #include "ui/rules/name_encoding.h"
 #include "ui/rules/wildcard_mask.h"
 #include "ui/run_progress.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
 
 TForm1* Form1 = nullptr;
 
@@ -72,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
 
     bindEvents();
     files->setFocus();
+    setAcceptDrops(true);  // a folder or files dropped from a file manager open there
     move(208, 231);
     new ScreenFit(this);  // moved in where the laid-out place reaches past the screen
 
@@ -233,6 +244,45 @@ void TForm1::btn_applyClick()
         if (failure)
             std::rethrow_exception(failure);
     });
+}
+
+void TForm1::openAt(const std::vector<std::string>& paths)
+{
+    RunGuarded(this, [this, &paths] {
+        const std::string working = EncodedBytes(QDir::toNativeSeparators(QDir::currentPath()));
+        const auto target = OpenTargetOf(paths, working, HostPathStyle(), &KindAt);
+        if (!target)
+            return;
+        // A folder that cannot be read says why before anything changes.
+        CheckFolder(target->Folder);
+        const std::string root = dir->RootDirectory();
+        drive->selectEntryFor(target->Folder);
+        dir->setRootDirectory(drive->selectedRoot().value_or(StartFolder()));
+        if (!dir->selectFolder(target->Folder)) {
+            drive->selectEntryFor(working);
+            dir->setRootDirectory(root);
+            throw std::runtime_error("The folder tree does not show " + target->Folder);
+        }
+        files->selectNames(target->SelectedNames);
+        ShowSelCount();
+    });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        paths.push_back(LocalFilePath(url));
+    event->acceptProposedAction();
+    openAt(paths);
 }
 
 void TForm1::applyRootRule()

@@ -7,6 +7,8 @@
 
 #include <exception>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QTimer;
 
@@ -45,12 +47,20 @@ public:
     void ShowSelCount();
     void UpdateExtEdit();
 
+    // Opens the tree on the folder paths lead to, as a walk there does, with the files among
+    // them selected in the list (OpenTargetOf): the paths given when the program starts or
+    // dropped on the window. A path that cannot be opened brings up the error box naming it
+    // and leaves the window as it was.
+    void openAt(const std::vector<std::string>& paths);
+
     // Preview and Apply rename through operation instead of RenameOnDisk. For tests, which
     // slow the renames down or make them fail; the program never calls it.
     void setRenameOperation(tallywise::RenameOperation operation);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void bindEvents();

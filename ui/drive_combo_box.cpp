@@ -16,10 +16,14 @@ namespace tallywise {
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     readEntries();
-    const auto start =
-        StartDriveIndex(m_entries, EncodedBytes(QDir::toNativeSeparators(QDir::currentPath())));
-    setCurrentIndex(start ? static_cast<int>(*start) : -1);
+    selectEntryFor(EncodedBytes(QDir::toNativeSeparators(QDir::currentPath())));
     connect(this, &QComboBox::activated, this, &DriveComboBox::Change);
+}
+
+void DriveComboBox::selectEntryFor(const std::string& folder)
+{
+    const auto entry = StartDriveIndex(m_entries, folder);
+    setCurrentIndex(entry ? static_cast<int>(*entry) : -1);
 }
 
 std::optional<std::string> DriveComboBox::selectedRoot() const

@@ -27,6 +27,8 @@ public:
 
     // The folder the tree shows for the selected entry, where the host has one.
     std::optional<std::string> selectedRoot() const;
+    // Selects the entry that holds folder (StartDriveIndex), or none, without a Change.
+    void selectEntryFor(const std::string& folder);
 
     // Takes the entries from source from now on, at once; the selector starts with the
     // running system's (ReadDriveEntries). The chosen entry stays chosen while an entry with

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace tallywise {
 
@@ -83,6 +84,24 @@ void FileListBox::selectAll()
     const auto done = qScopeGuard([this] { m_programSelects = false; });
     selectionModel()->select(QItemSelection(m_model->index(0), m_model->index(count() - 1)),
                              QItemSelectionModel::Select);
+}
+
+void FileListBox::selectNames(const std::vector<std::string>& names)
+{
+    m_programSelects = true;
+    const auto done = qScopeGuard([this] { m_programSelects = false; });
+    const auto& entries = m_model->entries();
+    bool first = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (std::find(names.begin(), names.end(), entries[i].ShownName) == names.end())
+            continue;
+        const QModelIndex index = m_model->index(static_cast<int>(i));
+        selectionModel()->select(index, QItemSelectionModel::Select);
+        if (std::exchange(first, false)) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            scrollTo(index);
+        }
+    }
 }
 
 std::vector<CandidateFile> FileListBox::candidates() const

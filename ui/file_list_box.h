@@ -30,6 +30,9 @@ public:
     int count() const;
     int selectedCount() const;
     void selectAll() override;
+    // Selects the entries of those names, the rest as they were, without a Click; the first
+    // of them becomes the current entry.
+    void selectNames(const std::vector<std::string>& names);
     // Every entry in list order with its full path and whether it is selected.
     std::vector<CandidateFile> candidates() const;
 

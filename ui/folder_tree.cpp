@@ -1,5 +1,6 @@
 #include "ui/folder_tree.h"
 
+#include "platform/path_style.h"
 #include "ui/controls/wait_cursor.h"
 #include "ui/error_guard.h"
 #include "ui/file_list_box.h"
@@ -89,6 +90,33 @@ void FolderTree::setRootDirectory(const std::string& root)
     fillChildren(m_model->invisibleRootItem(), m_root);
     m_rootRead = true;
     m_fileList->setListFolder(selectedFolder());
+}
+
+bool FolderTree::selectFolder(const std::string& folder)
+{
+    const char separator = Separator(HostPathStyle());
+    const auto leadsTo = [&](const std::string& path) {
+        return folder == path ||
+            (folder.size() > path.size() && folder.compare(0, path.size(), path) == 0 &&
+             (folder[path.size()] == separator || path.back() == separator));
+    };
+    QStandardItem* parent = m_model->invisibleRootItem();
+    for (;;) {
+        QStandardItem* next = nullptr;
+        for (int row = 0; row < parent->rowCount() && !next; ++row) {
+            if (leadsTo(parent->child(row)->data(kPathRole).toByteArray().toStdString()))
+                next = parent->child(row);
+        }
+        if (!next)
+            return false;
+        if (next->data(kPathRole).toByteArray().toStdString() == folder) {
+            setCurrentIndex(next->index());
+            scrollTo(next->index());
+            return true;
+        }
+        expand(next->index());  // reads its sub-folders
+        parent = next;
+    }
 }
 
 QStandardItem* FolderTree::selectedItem() const

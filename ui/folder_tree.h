@@ -41,6 +41,11 @@ public:
     // after the new root is stored and every node removed.
     void setRootDirectory(const std::string& root);
 
+    // Expands the tree from its root down to folder, a full path spelled as the tree spells
+    // its folders, and selects it, as walking there does. False, with the selection as it
+    // was, when folder is none of the folders the tree shows below its root.
+    bool selectFolder(const std::string& folder);
+
     // The selected folder's shown name as editable text whose encoded bytes are the name's
     // (EditableText); empty when none is selected.
     QString selectedCaption() const;

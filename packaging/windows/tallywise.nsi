@@ -2,7 +2,8 @@
 ;   makensis -DVERSION=x.y.z -DCOPYRIGHT=<the licence's line> -DARCH=win32|win64 -DSTAGE=<folder> -DOUTFILE=<setup.exe>
 ; STAGE holds what the zip holds: the program, its about page and the licences. It
 ; installs into Program Files\Tallywise, puts "Tallywise" ("Tallywise (32-bit)" for win32) in
-; the Start menu for every user and registers its uninstaller in Add/Remove Programs. /S installs and uninstalls
+; the Start menu for every user, adds "Rename with Tallywise" to Explorer's menu of a folder
+; and of a folder window's background, and registers its uninstaller in Add/Remove Programs. /S installs and uninstalls
 ; without asking.
 
 ; The 32-bit and the 64-bit program may be installed side by side: each has its own folder,
@@ -23,6 +24,10 @@
 !endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallywise"
+; Explorer's menu of a folder, and of a folder window's background: "Rename with Tallywise"
+; starts the program on that folder.
+!define FOLDER_VERB "Software\Classes\Directory\shell\${ENTRY}"
+!define BACKGROUND_VERB "Software\Classes\Directory\Background\shell\${ENTRY}"
 
 Name "Tallywise ${VERSION}"
 OutFile "${OUTFILE}"
@@ -66,6 +71,13 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" QuietUninstallString "$\"$INSTDIR\uninstall.exe$\" /S"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" NoModify 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" NoRepair 1
+
+  WriteRegStr HKLM "${FOLDER_VERB}" "" "Rename with ${ENTRY}"
+  WriteRegStr HKLM "${FOLDER_VERB}" Icon "$\"$INSTDIR\Tallywise.exe$\""
+  WriteRegStr HKLM "${FOLDER_VERB}\command" "" "$\"$INSTDIR\Tallywise.exe$\" $\"%1$\""
+  WriteRegStr HKLM "${BACKGROUND_VERB}" "" "Rename with ${ENTRY}"
+  WriteRegStr HKLM "${BACKGROUND_VERB}" Icon "$\"$INSTDIR\Tallywise.exe$\""
+  WriteRegStr HKLM "${BACKGROUND_VERB}\command" "" "$\"$INSTDIR\Tallywise.exe$\" $\"%V$\""
 SectionEnd
 
 ; Removes only the files the installer put there, and the folder if that leaves it empty,
@@ -83,4 +95,6 @@ Section Uninstall
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey HKLM "${FOLDER_VERB}"
+  DeleteRegKey HKLM "${BACKGROUND_VERB}"
 SectionEnd

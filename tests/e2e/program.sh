@@ -5,6 +5,7 @@
 # Finds the window by its title's start; window_e2e.sh checks the whole title, version included.
 readonly title_pattern='^Tallywise v\.[0-9]'
 readonly window_timeout=30
+program_arguments=()
 readonly exit_timeout=10
 
 log() { printf '%s\n' "$*"; }
@@ -81,7 +82,8 @@ make_program_home() {
 }
 
 # start_program [FOLDER [NAME=VALUE...]]: starts the program, as the program's user, with FOLDER (else a fresh
-# empty folder) as its working folder and the variables given; sets program_pid and program_log.
+# empty folder) as its working folder, the variables given and the arguments in program_arguments (none unless
+# the caller sets it); sets program_pid and program_log.
 start_program() {
     local work=${1:-}
     shift || true
@@ -95,7 +97,7 @@ start_program() {
     xvfb_session_track_dir "$program_log"
     (cd -- "$work" && exec "${as_program_user[@]}" env HOME="$program_home" \
         XDG_RUNTIME_DIR="$program_home/runtime" XAUTHORITY="$program_home/xauthority" QT_QPA_PLATFORM=xcb "$@" \
-        "$program_copy/tallywise") >"$program_log" 2>&1 &
+        "$program_copy/tallywise" "${program_arguments[@]}") >"$program_log" 2>&1 &
     program_pid=$!
     xvfb_session_track_pid "$program_pid"
 }

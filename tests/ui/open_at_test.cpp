@@ -1,0 +1,131 @@
+#include "tests/test_dir.h"
+#include "tests/ui/window_helpers.h"
+
+#include "ui/controls/labeled_edit.h"
+#include "ui/drive_combo_box.h"
+#include "ui/file_list_box.h"
+#include "ui/folder_tree.h"
+#include "ui/rules/local_file_url.h"
+#include "ui/rules/name_encoding.h"
+
+#include <QDir>
+#include <QMimeData>
+
+#include <string>
+#include <vector>
+
+using tallywise::test::TestDir;
+
+// The window opened on paths given at start or dropped on it, over real folders: as a walk
+// through the tree to the folder would leave it.
+class OpenAtTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TestDir> m_dir;
+    std::string m_folder;  // Photos in m_dir
+
+    std::vector<std::string> selectedNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& candidate : m_form->files->candidates())
+            if (candidate.Selected)
+                names.push_back(candidate.FullPath.substr(candidate.FullPath.rfind('/') + 1));
+        return names;
+    }
+
+    // The tree, the list and the base name show folder, as after walking there.
+    void expectOpenOn(const std::string& folder, const QString& name)
+    {
+        QCOMPARE(m_form->files->ListFolder(), folder);
+        QCOMPARE(m_form->dir->selectedCaption(), name);
+        QCOMPARE(m_form->basename->text(), name);
+        QVERIFY(m_form->dir->currentIndex().isValid());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<TestDir>();
+        m_dir->createDir("Photos");
+        m_dir->createFile("Photos/a.jpg", "a");
+        m_dir->createFile("Photos/b.jpg", "b");
+        m_dir->createFile("Photos/c.jpg", "c");
+        m_folder = *m_dir / "Photos";
+        m_form = tallywise::test::ShowWindow();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    void aFolderOrFilesOpenAsAWalkThereWould_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("full path") << QStringLiteral("full");
+        QTest::newRow("relative path") << QStringLiteral("relative");
+        QTest::newRow("two of its files") << QStringLiteral("files");
+    }
+
+    void aFolderOrFilesOpenAsAWalkThereWould()
+    {
+        QFETCH(QString, how);
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(m_dir->path()));
+        if (how == QLatin1String("full"))
+            m_form->openAt({m_folder});
+        else if (how == QLatin1String("relative"))
+            m_form->openAt({"./Photos/../Photos"});
+        else
+            m_form->openAt({m_folder + "/c.jpg", "Photos/a.jpg"});
+        QDir::setCurrent(working);
+
+        expectOpenOn(m_folder, QStringLiteral("Photos"));
+        const std::vector<std::string> expected = how == QLatin1String("files")
+            ? std::vector<std::string>{"a.jpg", "c.jpg"}
+            : std::vector<std::string>{};
+        QCOMPARE(selectedNames(), expected);
+        QCOMPARE(m_form->l_sel->text(), QString::number(expected.size()));
+    }
+
+    void aNameThatIsNotUtf8KeepsItsBytes()
+    {
+        m_dir->createDir("caf\xe9");
+        m_form->openAt({*m_dir / "caf\xe9"});
+        QCOMPARE(m_form->files->ListFolder(), *m_dir / "caf\xe9");
+        QCOMPARE(tallywise::EncodedBytes(m_form->basename->text()), std::string("caf\xe9"));
+    }
+
+    void aPathThatLeadsNowhereSaysSoAndChangesNothing()
+    {
+        const std::string missing = *m_dir / "gone";
+        const std::string rootBefore = m_form->dir->RootDirectory();
+        const auto [title, text] =
+            tallywise::test::ErrorBoxAfter([&] { m_form->openAt({missing}); });
+        QCOMPARE(
+            text,
+            QStringLiteral("No such file or directory: %1.").arg(QString::fromStdString(missing)));
+        QCOMPARE(m_form->dir->RootDirectory(), rootBefore);
+        QVERIFY(!m_form->dir->currentIndex().isValid());
+    }
+
+    void aDroppedFolderOrFileOpensTheSameWay()
+    {
+        QMimeData data;
+        data.setUrls({tallywise::LocalFileUrl(m_folder + "/b.jpg")});
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(m_form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QApplication::sendEvent(m_form.get(), &drop);
+        expectOpenOn(m_folder, QStringLiteral("Photos"));
+        QCOMPARE(selectedNames(), std::vector<std::string>{"b.jpg"});
+    }
+};
+
+QTEST_MAIN(OpenAtTest)
+#include "open_at_test.moc"
