@@ -254,16 +254,16 @@ void TForm1::openAt(const std::vector<std::string>& paths)
         if (!target)
             return;
         // A folder that cannot be read says why before anything changes.
-        CheckFolder(target->Folder);
+        CheckFolder(target->folder);
         const std::string root = dir->RootDirectory();
-        drive->selectEntryFor(target->Folder);
+        drive->selectEntryFor(target->folder);
         dir->setRootDirectory(drive->selectedRoot().value_or(StartFolder()));
-        if (!dir->selectFolder(target->Folder)) {
+        if (!dir->selectFolder(target->folder)) {
             drive->selectEntryFor(working);
             dir->setRootDirectory(root);
-            throw std::runtime_error("The folder tree does not show " + target->Folder);
+            throw std::runtime_error("The folder tree does not show " + target->folder);
         }
-        files->selectNames(target->SelectedNames);
+        files->selectNames(target->selectedNames);
         ShowSelCount();
     });
 }

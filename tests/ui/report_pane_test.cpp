@@ -57,6 +57,18 @@ std::vector<char32_t> BlockBreakingCodePoints()
 }
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// The address space the process takes now (VmSize), in bytes.
+rlim_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    rlim_t kilobytes = 0;
+    while (status >> field)
+        if (field == "VmSize:" && status >> kilobytes)
+            break;
+    return kilobytes * 1024;
+}
+
 // Holds the process's address space to what it uses now and extra more, until it goes.
 class AddressSpaceLimit {
 public:
@@ -72,17 +84,6 @@ public:
     AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
 
 private:
-    static rlim_t AddressSpaceInUse()
-    {
-        std::ifstream status("/proc/self/status");
-        std::string field;
-        rlim_t kilobytes = 0;
-        while (status >> field)
-            if (field == "VmSize:" && status >> kilobytes)
-                break;
-        return kilobytes * 1024;
-    }
-
     rlimit m_before{};
 };
 #endif

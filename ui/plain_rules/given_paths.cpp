@@ -82,11 +82,11 @@ std::optional<OpenTarget> OpenTargetOf(const std::vector<std::string>& paths,
     OpenTarget target;
     const std::string first = FullPathOf(paths.front(), workingFolder, style);
     const std::optional<EntryKind> firstKind = kindOf(first);
-    target.Folder = firstKind == EntryKind::File ? folderOf(first) : first;
+    target.folder = firstKind == EntryKind::File ? folderOf(first) : first;
     for (const std::string& path : paths) {
         const std::string full = FullPathOf(path, workingFolder, style);
-        if (kindOf(full) == EntryKind::File && folderOf(full) == target.Folder)
-            target.SelectedNames.emplace_back(FinalName(full, style));
+        if (kindOf(full) == EntryKind::File && folderOf(full) == target.folder)
+            target.selectedNames.emplace_back(FinalName(full, style));
     }
     return target;
 }

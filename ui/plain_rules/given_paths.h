@@ -21,8 +21,8 @@ std::string FullPathOf(const std::string& path, const std::string& workingFolder
 // Where the window opens for the paths given to it: a folder, and the names of the files
 // in it to select.
 struct OpenTarget {
-    std::string Folder;
-    std::vector<std::string> SelectedNames;
+    std::string folder;
+    std::vector<std::string> selectedNames;
 };
 
 // What a path leads to, or nothing when nothing is there.

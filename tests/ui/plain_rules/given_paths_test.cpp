@@ -65,8 +65,8 @@ TEST(OpenTargetOf, AFolderOrTheFolderOfTheFilesWithThoseFilesSelected)
         const std::optional<OpenTarget> target =
             OpenTargetOf(c.paths, "/", PosixPathStyle(), kindOf);
         ASSERT_TRUE(target) << c.paths.front();
-        EXPECT_EQ(target->Folder, c.folder) << c.paths.front();
-        EXPECT_EQ(target->SelectedNames, c.selected) << c.paths.front();
+        EXPECT_EQ(target->folder, c.folder) << c.paths.front();
+        EXPECT_EQ(target->selectedNames, c.selected) << c.paths.front();
     }
     EXPECT_FALSE(OpenTargetOf({}, "/", PosixPathStyle(), kindOf));
 }
