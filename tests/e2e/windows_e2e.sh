@@ -5,7 +5,8 @@
 # previewed and applied. Then on disk: the files renamed in list order, the name that was already taken kept
 # as it was, and in the pane the line of the file that was not renamed. A folder that cannot be read brings up
 # an error box; Apply on a big folder shows the progress window, stopped with Esc; Alt+F4 ends the program
-# with 0. In a folder of names that no ANSI code page holds beside their look-alikes (a.jpg and α.jpg, abc.jpg and
+# with 0; started again with a folder as its argument, as Explorer's folder menu starts it, it opens there. In a
+# folder of names that no ANSI code page holds beside their look-alikes (a.jpg and α.jpg, abc.jpg and
 # ａｂｃ.jpg, ...), each is listed as its own and Apply renames exactly the files chosen. Screenshots of the window
 # at start, after Preview, of the names folder, of the progress window and of the error box are kept.
 #
@@ -34,6 +35,22 @@ readonly big_file_count=100000
 # program started in it from the prefix's drive C:, so that C: is the drive it starts on; sets program_pid,
 # program_log and wine_home.
 start_wine() {
+    make_wine_prefix
+    run_program
+}
+
+# run_program [ARGUMENT...]: starts Tallywise.exe in the prefix from its drive C: with the arguments given, as
+# Explorer's folder menu does; sets program_pid and program_log.
+run_program() {
+    program_log="$wine_home/program.log"
+    (cd -- "$wine_home/prefix/drive_c" && exec "${as_wine_user[@]}" wine "$wine_home/bin/Tallywise.exe" "$@") \
+        >"$program_log" 2>&1 &
+    program_pid=$!
+    xvfb_session_track_pid "$program_pid"
+}
+
+# make_wine_prefix: the prefix and the program's copy; sets wine_home and as_wine_user.
+make_wine_prefix() {
     wine_home=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-wine-e2e.XXXXXX")
     xvfb_session_track_dir "$wine_home"
     cp -- "$XAUTHORITY" "$wine_home/xauthority"
@@ -46,11 +63,6 @@ start_wine() {
                   WINEPREFIX="$wine_home/prefix" "${wine_environment[@]}"
                   DISPLAY="$DISPLAY" XAUTHORITY="$wine_home/xauthority" LANG=en_US.UTF-8)
     wine_prefix_make "$wine_home/prefix" "${as_wine_user[@]}" || fail "no Wine prefix for the program's user"
-    program_log="$wine_home/program.log"
-    (cd -- "$wine_home/prefix/drive_c" && exec "${as_wine_user[@]}" wine "$wine_home/bin/Tallywise.exe") \
-        >"$program_log" 2>&1 &
-    program_pid=$!
-    xvfb_session_track_pid "$program_pid"
 }
 
 # Ends the prefix's Wine server, and with it every Windows program of this run, before the X session goes.
@@ -239,6 +251,15 @@ xvfb_session_wait_until 30 no_box_window || fail "the progress window stayed aft
 [ "$(find "$big" -mindepth 1 | wc -l)" -eq "$big_file_count" ] || fail "the big folder lost or gained files"
 log "ok: Esc stopped Apply on the big folder"
 
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+expect_clean_exit "Alt+F4"
+
+# Started as Explorer's folder menu starts it, on the names folder: the window opens there.
+run_program "Z:${names//\//\\}"
+window=$(find_window)
+xdotool windowactivate --sync "$window"
+expect_copied "$basename_at" "${names##*/}" "the base name after a start on the names folder"
+log "ok: Tallywise.exe Z:${names//\//\\} opened on ${names##*/}"
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 expect_clean_exit "Alt+F4"
 log "PASS: Windows end-to-end test"
