@@ -2,7 +2,8 @@
 # The program started as a file manager starts it, with files of a folder as its arguments: the window opens on
 # that folder with those files selected, and Preview and Apply rename exactly them. Before Apply the script reads
 # back, through the clipboard, that the base name is the folder's name and that the preview names exactly the
-# two files. A screenshot of the window at start is kept.
+# two files. A screenshot of the window at start is kept. Started again on a folder its user cannot read, it
+# brings up the error box and then starts as usual.
 #
 # The program runs as an unprivileged user that owns only the script's folder. Run as another user than root, the
 # script is skipped.
@@ -48,5 +49,24 @@ xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the fold
 log "ok: a1.jpg and a3.jpg are Trip_000.jpg and Trip_001.jpg; a2.jpg, not given, is as it was"
 
 xdotool key alt+F4
+expect_clean_exit "Alt+F4"
+
+# A folder its user cannot read: the error box names it, and the window then starts as usual, on the root.
+locked="$root/Locked.$run_id"
+mkdir -m 000 -- "$locked"
+hand_to_program_user "$locked"
+chmod 000 -- "$locked"
+program_arguments=("$locked")
+start_window
+error_box() {
+    xdotool search --onlyvisible --name "$error_box_title" >/dev/null 2>&1
+}
+xvfb_session_wait_until 10 error_box || fail "no error box came up for the unreadable folder"
+box=$(xdotool search --onlyvisible --name "$error_box_title" | head -n 1)
+xdotool windowactivate --sync "$box" key Return
+xvfb_session_wait_until 10 eval '! error_box' || fail "the error box stayed after Enter"
+expect_copied "$basename_at" '' "the base name after the error box"
+log "ok: an unreadable folder given at start brought up the error box; the window then started as usual"
+xdotool windowactivate --sync "$window" key alt+F4
 expect_clean_exit "Alt+F4"
 log "PASS: argument end-to-end test"
