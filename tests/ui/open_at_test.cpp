@@ -1,3 +1,4 @@
+#include "tests/system_words.h"
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"
 
@@ -10,9 +11,15 @@
 
 #include <QDir>
 #include <QMimeData>
+#include <QScopeGuard>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using tallywise::test::TestDir;
 
@@ -31,7 +38,8 @@ private:
         std::vector<std::string> names;
         for (const auto& candidate : m_form->files->candidates())
             if (candidate.Selected)
-                names.push_back(candidate.FullPath.substr(candidate.FullPath.rfind('/') + 1));
+                names.push_back(
+                    candidate.FullPath.substr(candidate.FullPath.find_last_of("/\\") + 1));
         return names;
     }
 
@@ -107,10 +115,26 @@ private Q_SLOTS:
             tallywise::test::ErrorBoxAfter([&] { m_form->openAt({missing}); });
         QCOMPARE(
             text,
-            QStringLiteral("No such file or directory: %1.").arg(QString::fromStdString(missing)));
+            QString::fromStdString(tallywise::test::MissingFolderWords() + ": " + missing + "."));
         QCOMPARE(m_form->dir->RootDirectory(), rootBefore);
         QVERIFY(!m_form->dir->currentIndex().isValid());
     }
+
+#ifdef Q_OS_WIN
+    // Under Wine, Z: is the Linux root: a folder there is on another drive than the tests'.
+    void aFolderOnAnotherDriveTurnsTheDriveSelector()
+    {
+        const std::string folder =
+            "Z:\\tmp\\" + m_dir->path().substr(m_dir->path().rfind('\\') + 1);
+        if (!CreateDirectoryA(folder.c_str(), nullptr))
+            QSKIP("no drive Z: here, as Wine gives");
+        const auto removed = qScopeGuard([&] { RemoveDirectoryA(folder.c_str()); });
+        m_form->openAt({folder});
+        QCOMPARE(m_form->drive->selectedRoot(), std::optional<std::string>("Z:\\"));
+        QCOMPARE(m_form->dir->RootDirectory(), std::string("Z:\\"));
+        QCOMPARE(m_form->files->ListFolder(), folder);
+    }
+#endif
 
     void aDroppedFolderOrFileOpensTheSameWay()
     {
