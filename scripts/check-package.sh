@@ -77,6 +77,8 @@ echo "== menu entry and metainfo as installed"
 desktop-file-validate /usr/share/applications/org.example.Tallywise.desktop || fail "the menu entry is not valid"
 appstreamcli validate --no-net /usr/share/metainfo/org.example.Tallywise.metainfo.xml || fail "the metainfo is not valid"
 
+echo "menu entry as installed:"
+sed 's/^/  /' /usr/share/applications/org.example.Tallywise.desktop
 grep -qxF 'MimeType=inode/directory;' /usr/share/applications/org.example.Tallywise.desktop ||
   fail "the menu entry does not offer Tallywise for folders"
 echo "ok: the menu entry offers Tallywise for folders (inode/directory)"

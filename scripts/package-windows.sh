@@ -139,6 +139,10 @@ check_installer() {
   printf '32-bit' >"$folder32/Tallywise.exe"
   printf '32-bit' >"$shortcut32"
   wine reg add "$key" /reg:32 /v DisplayName /d 'Tallywise (32-bit)' /f >/dev/null
+  local verb
+  for verb in 'Directory\shell\Tallywise' 'Directory\Background\shell\Tallywise'; do
+    expect "before: no Explorer's menu entry $verb" key_absent "HKLM\\Software\\Classes\\$verb"
+  done
   echo "== $(basename "$setup") /S under Wine (prefix $WINEPREFIX)"
   expect "the installer ends with 0" wine "$setup" /S
   wineserver -w
@@ -155,7 +159,6 @@ check_installer() {
   expect "Add/Remove Programs: UninstallString \"C:\\Program Files\\Tallywise\\uninstall.exe\"" \
     [ "$(registry_text "$key" UninstallString)" = '"C:\Program Files\Tallywise\uninstall.exe"' ]
 
-  local verb
   for verb in 'Directory\shell\Tallywise' 'Directory\Background\shell\Tallywise'; do
     expect "Explorer's menu: $verb reads \"Rename with Tallywise\"" \
       [ "$(registry_default "HKLM\\Software\\Classes\\$verb")" = 'Rename with Tallywise' ]
