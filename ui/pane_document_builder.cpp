@@ -24,6 +24,9 @@ constexpr std::size_t kLinesPerInsertion = 1024;
 // running out of memory (it writes through the null pointer a failed allocation gives), and a
 // report of 100,000 lines takes some 60 MB: lines go in only while this much more could be had.
 constexpr std::size_t kMemoryLeftFree = std::size_t{32} << 20;
+// Looking costs a system call or two, some 0.1 ms here; between two looks the document grows
+// by some 5 MB, well within what is left free.
+constexpr std::size_t kLinesPerMemoryLook = 8 * kLinesPerInsertion;
 
 bool MemoryLeftFree()
 {
@@ -93,6 +96,7 @@ void PaneDocumentBuilder::build()
         document->setUndoRedoEnabled(false);
         document->setDefaultFont(m_font);
         bool first = true;
+        std::size_t linesSinceLook = kLinesPerMemoryLook;
         lock.lock();
         for (;;) {
             m_changed.wait(lock, [this] {
@@ -104,11 +108,14 @@ void PaneDocumentBuilder::build()
             const ReportLines lines = std::exchange(m_pending, {});
             lock.unlock();
             // A run's last lines come all at once; they go in a batch at a time too, so
-            // that memory is looked at before each.
+            // that memory is looked at as they go.
             for (std::size_t from = 0; from < lines.size() && !m_cut; from += kLinesPerInsertion) {
-                if (!MemoryLeftFree()) {
-                    m_cut = true;  // the lines from here on are not shown
-                    break;
+                if (linesSinceLook >= kLinesPerMemoryLook) {
+                    if (!MemoryLeftFree()) {
+                        m_cut = true;  // the lines from here on are not shown
+                        break;
+                    }
+                    linesSinceLook = 0;
                 }
                 ReportLines batch;
                 const std::size_t to = std::min(from + kLinesPerInsertion, lines.size());
@@ -116,6 +123,7 @@ void PaneDocumentBuilder::build()
                 append(document.get(), batch, first);
                 first = false;
                 m_linesInDocument += to - from;
+                linesSinceLook += to - from;
             }
             lock.lock();
             if (last && m_pending.empty())
