@@ -94,6 +94,12 @@ void FolderTree::setRootDirectory(const std::string& root)
 
 bool FolderTree::selectFolder(const std::string& folder)
 {
+    // The root has no node: the tree then selects nothing and the list shows the root.
+    if (folder == m_root) {
+        selectionModel()->clearSelection();
+        m_fileList->setListFolder(m_root);
+        return true;
+    }
     const char separator = Separator(HostPathStyle());
     const auto leadsTo = [&](const std::string& path) {
         return folder == path ||

@@ -42,8 +42,9 @@ public:
     void setRootDirectory(const std::string& root);
 
     // Expands the tree from its root down to folder, a full path spelled as the tree spells
-    // its folders, and selects it, as walking there does. False, with the selection as it
-    // was, when folder is none of the folders the tree shows below its root.
+    // its folders, and selects it, as walking there does; the root itself selects nothing.
+    // False, with the selection as it was, when folder is none of the folders the tree
+    // shows below its root.
     bool selectFolder(const std::string& folder);
 
     // The selected folder's shown name as editable text whose encoded bytes are the name's

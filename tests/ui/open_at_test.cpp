@@ -99,6 +99,16 @@ private Q_SLOTS:
         QCOMPARE(m_form->l_sel->text(), QString::number(expected.size()));
     }
 
+    void aDriveRootOpensWithNothingSelected()
+    {
+        m_form->openAt({m_folder});
+        const std::string root = m_form->dir->RootDirectory();
+        m_form->openAt({root});
+        QCOMPARE(m_form->dir->RootDirectory(), root);
+        QCOMPARE(m_form->files->ListFolder(), root);
+        QVERIFY(m_form->dir->selectionModel()->selectedIndexes().isEmpty());
+    }
+
     void aNameThatIsNotUtf8KeepsItsBytes()
     {
         m_dir->createDir("caf\xe9");
