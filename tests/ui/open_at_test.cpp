@@ -109,6 +109,22 @@ private Q_SLOTS:
         QVERIFY(m_form->dir->selectionModel()->selectedIndexes().isEmpty());
     }
 
+#ifndef Q_OS_WIN
+    // A folder whose name begins with "." is hidden, and so is what lies in it.
+    void aFolderTheTreeHidesSaysSoAndChangesNothing()
+    {
+        m_dir->createDir(".hidden");
+        m_dir->createDir(".hidden/Scans");
+        const std::string hidden = *m_dir / ".hidden/Scans";
+        const std::string rootBefore = m_form->dir->RootDirectory();
+        const auto [title, text] =
+            tallywise::test::ErrorBoxAfter([&] { m_form->openAt({hidden}); });
+        QCOMPARE(text, QString::fromStdString("The folder tree does not show " + hidden + "."));
+        QCOMPARE(m_form->dir->RootDirectory(), rootBefore);
+        QCOMPARE(m_form->files->ListFolder(), rootBefore);
+    }
+#endif
+
     void aNameThatIsNotUtf8KeepsItsBytes()
     {
         m_dir->createDir("caf\xe9");
