@@ -53,6 +53,10 @@ bool IsWithin(std::string_view inner, std::string_view outer)
 
 bool LiesOutsideFolder(const std::string& inner, const std::string& outer)
 {
+    // One spelling is one folder, which lies within itself: most renames stay where they
+    // are, and their folder is not opened twice for each of them.
+    if (inner == outer)
+        return false;
     const std::string base = FinalPathOf(outer);
     const std::string target = FinalPathOf(inner);
     return !base.empty() && !target.empty() && !IsWithin(target, base);

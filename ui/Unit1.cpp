@@ -248,6 +248,8 @@ void TForm1::btn_applyClick()
 
 void TForm1::openAt(const std::vector<std::string>& paths)
 {
+    if (paths.empty())  // the usual start
+        return;
     RunGuarded(this, [this, &paths] {
         const std::string working = EncodedBytes(QDir::toNativeSeparators(QDir::currentPath()));
         const auto target = OpenTargetOf(paths, working, HostPathStyle(), &KindAt);
@@ -255,11 +257,12 @@ void TForm1::openAt(const std::vector<std::string>& paths)
             return;
         // A folder that cannot be read says why before anything changes.
         CheckFolder(target->folder);
+        const int entry = drive->currentIndex();
         const std::string root = dir->RootDirectory();
         drive->selectEntryFor(target->folder);
         dir->setRootDirectory(drive->selectedRoot().value_or(StartFolder()));
         if (!dir->selectFolder(target->folder)) {
-            drive->selectEntryFor(working);
+            drive->setCurrentIndex(entry);
             dir->setRootDirectory(root);
             throw std::runtime_error("The folder tree does not show " + target->folder);
         }

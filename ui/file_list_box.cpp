@@ -7,7 +7,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <utility>
+#include <string_view>
+#include <unordered_set>
 
 namespace tallywise {
 
@@ -88,20 +89,25 @@ void FileListBox::selectAll()
 
 void FileListBox::selectNames(const std::vector<std::string>& names)
 {
-    m_programSelects = true;
-    const auto done = qScopeGuard([this] { m_programSelects = false; });
+    // A file manager may hand over thousands of a big folder's files: each entry is looked
+    // up once, and the selection changes once.
+    const std::unordered_set<std::string_view> wanted(names.begin(), names.end());
     const auto& entries = m_model->entries();
-    bool first = true;
+    QItemSelection selection;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (std::find(names.begin(), names.end(), entries[i].ShownName) == names.end())
-            continue;
-        const QModelIndex index = m_model->index(static_cast<int>(i));
-        selectionModel()->select(index, QItemSelectionModel::Select);
-        if (std::exchange(first, false)) {
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-            scrollTo(index);
+        if (wanted.count(entries[i].ShownName) != 0) {
+            const QModelIndex index = m_model->index(static_cast<int>(i));
+            selection.select(index, index);
         }
     }
+    if (selection.isEmpty())
+        return;
+    m_programSelects = true;
+    const auto done = qScopeGuard([this] { m_programSelects = false; });
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+    const QModelIndex first = selection.indexes().front();
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    scrollTo(first);
 }
 
 std::vector<CandidateFile> FileListBox::candidates() const

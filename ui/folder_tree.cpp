@@ -94,10 +94,9 @@ void FolderTree::setRootDirectory(const std::string& root)
 
 bool FolderTree::selectFolder(const std::string& folder)
 {
-    // The root has no node: the tree then selects nothing and the list shows the root.
+    // The root has no node: the tree then selects nothing, and the list follows to the root.
     if (folder == m_root) {
         selectionModel()->clearSelection();
-        m_fileList->setListFolder(m_root);
         return true;
     }
     const char separator = Separator(HostPathStyle());

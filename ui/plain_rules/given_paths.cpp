@@ -1,6 +1,7 @@
 #include "ui/plain_rules/given_paths.h"
 
 #include <string_view>
+#include <utility>
 
 namespace tallywise {
 namespace {
@@ -79,14 +80,20 @@ std::optional<OpenTarget> OpenTargetOf(const std::vector<std::string>& paths,
         // The root keeps its separator: "/" and "C:\".
         return end == 0 || (end == 2 && folder[1] == ':') ? folder : folder.substr(0, end);
     };
+    // Each path is spelled and looked at once; the files are taken once the folder is known.
+    std::vector<std::string> files;
     OpenTarget target;
-    const std::string first = FullPathOf(paths.front(), workingFolder, style);
-    const std::optional<EntryKind> firstKind = kindOf(first);
-    target.folder = firstKind == EntryKind::File ? folderOf(first) : first;
     for (const std::string& path : paths) {
-        const std::string full = FullPathOf(path, workingFolder, style);
-        if (kindOf(full) == EntryKind::File && folderOf(full) == target.folder)
-            target.selectedNames.emplace_back(FinalName(full, style));
+        std::string full = FullPathOf(path, workingFolder, style);
+        const bool isFile = kindOf(full) == EntryKind::File;
+        if (target.folder.empty())
+            target.folder = isFile ? folderOf(full) : full;
+        if (isFile)
+            files.push_back(std::move(full));
+    }
+    for (const std::string& file : files) {
+        if (folderOf(file) == target.folder)
+            target.selectedNames.emplace_back(FinalName(file, style));
     }
     return target;
 }
