@@ -9,7 +9,9 @@
 #include "ui/rules/local_file_url.h"
 #include "ui/rules/name_encoding.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QMimeData>
 #include <QScopeGuard>
 
@@ -144,6 +146,44 @@ private Q_SLOTS:
             QString::fromStdString(tallywise::test::MissingFolderWords() + ": " + missing + "."));
         QCOMPARE(m_form->dir->RootDirectory(), rootBefore);
         QVERIFY(!m_form->dir->currentIndex().isValid());
+    }
+
+    // A path longer than the screen is wide wraps in the error box, which stays within the
+    // screen, and Ctrl+C copies the path as it is. Its levels are joined by "\\", after
+    // which Unicode's line breaking finds no chance (on Linux they are one name's characters).
+    void aLongPathInTheErrorBoxWrapsAndCopiesWhole()
+    {
+        std::string missing = *m_dir / "gone";
+        for (char letter = 'a'; letter < 'i'; ++letter)
+            missing += '\\' + std::string(40, letter);
+        QRect boxFrame;
+        int widestLine = 0;  // how far the text's widest line reaches past its label
+        QString copied;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            boxFrame = box->frameGeometry();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    widestLine = label->fontMetrics()
+                                     .boundingRect(label->rect(), Qt::TextWordWrap, label->text())
+                                     .width() -
+                        label->width();
+            QTest::keySequence(box, QKeySequence::Copy);
+            copied = QApplication::clipboard()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        m_form->openAt({missing});
+        QVERIFY(!boxFrame.isEmpty());
+        QVERIFY2(m_form->screen()->availableGeometry().contains(boxFrame),
+                 qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                .arg(boxFrame.x())
+                                .arg(boxFrame.y())
+                                .arg(boxFrame.width())
+                                .arg(boxFrame.height())));
+        QCOMPARE_LE(widestLine, 0);
+        QVERIFY2(copied.contains(QString::fromStdString(missing + ".")), qPrintable(copied));
     }
 
 #ifdef Q_OS_WIN

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Unit1.h"
+#include "ui/rules/error_box.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,14 +34,14 @@ inline void ClickItem(QAbstractItemView* view, const QModelIndex& index,
                       view->visualRect(index).center());
 }
 
-// Runs action, which must raise an error box; answers the box's title and text after
-// pressing its OK button. Empty texts when no box came.
+// Runs action, which must raise an error box; answers the box's title and its text as
+// Ctrl+C copies it, after pressing its OK button. Empty texts when no box came.
 inline std::pair<QString, QString> ErrorBoxAfter(const std::function<void()>& action)
 {
     std::pair<QString, QString> seen;
     QTimer::singleShot(0, [&seen] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = {box->windowTitle(), box->text()};
+            seen = {box->windowTitle(), tallywise::WithoutBreakChances(box->text())};
             if (box->icon() != QMessageBox::Critical || box->buttons().size() != 1)
                 seen.second = QStringLiteral("not a stop box with one button: ") + seen.second;
             box->button(QMessageBox::Ok)->click();

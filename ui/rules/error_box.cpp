@@ -4,6 +4,10 @@
 #include "ui/rules/name_encoding.h"
 #include "ui/rules/shown_text.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
 namespace tallywise {
 
 QString ApplicationTitle(const std::string& programPath)
@@ -25,7 +29,52 @@ std::string ErrorBoxText(const std::string& message)
 
 QString ShownErrorBoxText(const std::string& message)
 {
-    return FormatCharactersMarked(DecodedText(ErrorBoxText(message)));
+    return LongRunsBreakable(FormatCharactersMarked(DecodedText(ErrorBoxText(message))));
+}
+
+QString LongRunsBreakable(const QString& text)
+{
+    QString broken;
+    broken.reserve(text.size() + text.size() / 8);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype runEnd = start;
+        while (runEnd < text.size() && !text[runEnd].isSpace())
+            ++runEnd;
+        const QStringView run = QStringView(text).sliced(start, runEnd - start);
+        if (run.size() <= kLongestUnbrokenRun) {
+            broken += run;
+        } else {
+            // Walks the run a cluster at a time, counting clusters since the last chance.
+            int sinceChance = 0;
+            clusters.setPosition(start);
+            for (qsizetype at = start; at < runEnd;) {
+                const qsizetype next = std::min(clusters.toNextBoundary(), runEnd);
+                const QStringView cluster = QStringView(text).sliced(at, next - at);
+                const bool separator = cluster == u"/" || cluster == u"\\";
+                if (sinceChance == kLongestUnbrokenRun && !separator) {
+                    broken += QChar(kBreakChance);
+                    sinceChance = 0;
+                }
+                broken += cluster;
+                ++sinceChance;
+                if (separator && next < runEnd) {
+                    broken += QChar(kBreakChance);
+                    sinceChance = 0;
+                }
+                at = next;
+            }
+        }
+        for (start = runEnd; start < text.size() && text[start].isSpace(); ++start)
+            broken += text[start];
+    }
+    return broken;
+}
+
+QString WithoutBreakChances(QString text)
+{
+    return text.remove(QChar(kBreakChance));
 }
 
 }  // namespace tallywise

@@ -57,5 +57,29 @@ TEST(ShownErrorBoxText, MarksFormatCharactersKeepsLineBreaks)
               QString::fromUtf16(u"Permission denied: /tmp/report\uFFFDfdp.exe\nx."));
 }
 
+// Each "|" in the expected texts stands for a line-break chance.
+TEST(LongRunsBreakable, OnlyLongRunsGetChancesAfterSeparatorsAndInLongStretches)
+{
+    const QString forty(kLongestUnbrokenRun, u'a');
+    const QString longPath = QStringLiteral("C:\\") + forty + QStringLiteral("\\b\\c");
+    const QString cluster = QStringLiteral("e\u0301");  // e and a combining acute accent
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Permission denied: /tmp/short/path"),
+         QStringLiteral("Permission denied: /tmp/short/path")},
+        {forty, forty},
+        {longPath, QStringLiteral("C:\\|") + forty + QStringLiteral("\\|b\\|c")},
+        {QStringLiteral("x: ") + forty + QStringLiteral("bb\n") + forty + QStringLiteral("/"),
+         QStringLiteral("x: ") + forty + QStringLiteral("|bb\n") + forty + QStringLiteral("/")},
+        {QString(kLongestUnbrokenRun - 1, u'a') + cluster + QStringLiteral("z"),
+         QString(kLongestUnbrokenRun - 1, u'a') + cluster + QStringLiteral("|z")},
+    };
+    for (const auto& [text, expected] : cases) {
+        QString shown = expected;
+        shown.replace(u'|', QChar(kBreakChance));
+        EXPECT_EQ(LongRunsBreakable(text), shown) << text.toStdString();
+        EXPECT_EQ(WithoutBreakChances(LongRunsBreakable(text)), text) << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace tallywise
