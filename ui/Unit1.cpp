@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/rename_on_disk.h"
 #include "ui/controls/accessible_controls.h"
+#include "ui/controls/announcer.h"
 #include "ui/controls/focus_frame.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/desktop_shell.h"
@@ -17,10 +18,11 @@
 #include "ui/report_pane.h"
 #include "ui/rules/local_file_url.h"
 #include "ui/rules/name_encoding.h"
+#include "ui/rules/run_announcement.h"
 #include "ui/rules/wildcard_mask.h"
 #include "ui/run_progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -74,6 +76,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
         label->adjustSize();
     dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     new FocusFrame(Memo1);
+    m_announcer = new Announcer(this);
+    // Long enough for the keys of a Shift+Down run to come before it ends.
+    m_countSettles = new QTimer(this);
+    m_countSettles->setSingleShot(true);
+    m_countSettles->setInterval(600);
     vg2Splitter2->setGripToolTip(QStringLiteral("Fold or unfold the folder region (F9)"));
 
     Timer1 = new QTimer(this);
@@ -108,6 +115,8 @@ void TForm1::bindEvents()
     connect(btn_prev, &QPushButton::clicked, this, guarded(&TForm1::btn_prevClick));
     connect(btn_selall, &QPushButton::clicked, this, guarded(&TForm1::btn_selallClick));
     connect(drive, &DriveComboBox::Change, this, guarded(&TForm1::driveChange));
+    connect(drive, &QComboBox::currentTextChanged, this, &TForm1::nameDriveEntry);
+    nameDriveEntry();
     connect(dir, &FolderTree::Change, this, guarded(&TForm1::dirChange));
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(&TForm1::SpeedButton1Click));
     connect(btn_apply, &QPushButton::clicked, this, guarded(&TForm1::btn_applyClick));
@@ -121,7 +130,15 @@ void TForm1::bindEvents()
     connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this,
             guarded(&TForm1::SpeedButton1Click));
     connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this,
-            [this] { RunGuarded(this, [this] { vg2Splitter2->toggleCollapse(); }); });
+            guarded(&TForm1::toggleFolderRegion));
+    connect(m_countSettles, &QTimer::timeout, this, [this] {
+        ShowSelCount();
+        if (l_sel->accessibleName() != m_countTold || m_countToldAnyway) {
+            m_countTold = l_sel->accessibleName();
+            m_announcer->announce(m_countTold);
+        }
+        m_countToldAnyway = false;
+    });
     e_filter->installEventFilter(this);
     cb_ext->installEventFilter(this);
     btn_prev->installEventFilter(this);
@@ -199,6 +216,7 @@ std::exception_ptr TForm1::runEngine(bool apply, RunProgress& progress)
         failure = std::current_exception();
     }
     fill.show(report);
+    m_announcer->announce(RunAnnouncement(report, files->selectedCount(), apply));
     return failure;
 }
 
@@ -236,7 +254,7 @@ void TForm1::btn_applyClick()
         if (files->selectedCount() >= 1)
             failure = runEngine(true, progress);
         else
-            ShowPaneText(Memo1, QStringLiteral(" Select files first!"));
+            showPaneMessage(QStringLiteral(" Select files first!"));
         progress.showRereading();
         RefreshFiles();
         e_start->setPosition(0);
@@ -294,9 +312,17 @@ void TForm1::applyRootRule()
         dir->setRootDirectory(*root);
 }
 
+void TForm1::nameDriveEntry()
+{
+    driveLabel->setText(QStringLiteral("Drive: %1").arg(drive->currentText()));
+}
+
 void TForm1::driveChange()
 {
     applyRootRule();
+    m_announcer->announce(QStringLiteral("%1: %2 file(s) in the list.")
+                              .arg(drive->currentText())
+                              .arg(files->count()));
 }
 
 void TForm1::SpeedButton1Click()
@@ -336,12 +362,40 @@ void TForm1::Timer1Timer()
 void TForm1::filesClick()
 {
     ShowSelCount();
+    m_countSettles->start();
 }
 
 void TForm1::btn_selallClick()
 {
     files->selectAll();
     ShowSelCount();
+    m_countToldAnyway = true;  // the answer to the button, whatever the count was
+    m_countSettles->start();
+}
+
+void TForm1::showPaneMessage(const QString& text)
+{
+    ShowPaneText(Memo1, text);
+    m_announcer->announce(text);
+}
+
+void TForm1::toggleFolderRegion()
+{
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusInRegion = focused && Panel2->isAncestorOf(focused);
+    vg2Splitter2->toggleCollapse();
+    if (vg2Splitter2->isCollapsed()) {
+        if (focusInRegion) {
+            m_focusBeforeFold = focused;
+            files->setFocus(Qt::OtherFocusReason);
+        }
+        m_announcer->announce(QStringLiteral("Folder region folded."));
+    } else {
+        if (m_focusBeforeFold)
+            m_focusBeforeFold->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeFold = nullptr;
+        m_announcer->announce(QStringLiteral("Folder region unfolded."));
+    }
 }
 
 void TForm1::RefreshFiles()

@@ -3,6 +3,7 @@
 #include "engine/rename_engine.h"
 #include "ui_Unit1.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <exception>
@@ -13,6 +14,7 @@
 class QTimer;
 
 namespace tallywise {
+class Announcer;
 class RunProgress;
 }  // namespace tallywise
 
@@ -64,6 +66,14 @@ protected:
 
 private:
     void bindEvents();
+    // Names the drive selector's entry in the label tied to it, the one place a screen reader
+    // finds it.
+    void nameDriveEntry();
+    // Shows text alone in the pane and tells it to a screen reader.
+    void showPaneMessage(const QString& text);
+    // F9: folds or unfolds the folder region. The focus leaves a region it hides for the
+    // file list, and comes back to where it was when the region shows again.
+    void toggleFolderRegion();
     void applyRootRule();
     // Runs the engine on the list and shows its report in the pane. A run that fails part
     // way still shows the report of the files it handled, and its error is returned to be
@@ -75,6 +85,13 @@ private:
     // Binds a handler so that it runs inside the error guard.
     template <typename Handler> auto guarded(Handler handler);
 
+    tallywise::Announcer* m_announcer;
+    // Runs from each selection by the user until the count is told, when it differs from
+    // the count told last or Select All asked for it.
+    QTimer* m_countSettles;
+    QString m_countTold;
+    bool m_countToldAnyway = false;
+    QPointer<QWidget> m_focusBeforeFold;
     tallywise::RenameOperation m_renameOperation;
     bool m_commandRunning = false;  // a Preview or Apply, until the input it held is handled
 };

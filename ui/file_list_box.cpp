@@ -11,8 +11,32 @@
 #include <unordered_set>
 
 namespace tallywise {
+namespace {
 
-FileListBox::FileListBox(QWidget* parent) : QListView(parent), m_model(new FileListModel(this))
+// The list's model, whose entries a screen reader hears with whether each is selected
+// ("a.jpg, selected"): the accessibility of Qt 6.4 offers it no selection of a list to ask.
+class SpokenSelectionModel : public FileListModel {
+public:
+    explicit SpokenSelectionModel(QListView* view) : FileListModel(view), m_view(view) { }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::AccessibleTextRole)
+            return FileListModel::data(index, role);
+        const bool selected = m_view->selectionModel()->isSelected(index);
+        return QStringLiteral("%1, %2").arg(FileListModel::data(index, Qt::DisplayRole).toString(),
+                                            selected ? QStringLiteral("selected")
+                                                     : QStringLiteral("not selected"));
+    }
+
+private:
+    QListView* m_view;
+};
+
+}  // namespace
+
+FileListBox::FileListBox(QWidget* parent)
+    : QListView(parent), m_model(new SpokenSelectionModel(this))
 {
     setModel(m_model);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace tallywise {
 namespace {
@@ -21,7 +22,9 @@ constexpr int kPathRole = Qt::UserRole + 1;
 constexpr int kMayHaveSubfoldersRole = Qt::UserRole + 2;
 constexpr int kShownNameRole = Qt::UserRole + 3;  // the shown name's bytes
 
-// Shows an expand button on a node whose sub-folders are not read yet but may exist.
+// Shows an expand button on a node whose sub-folders are not read yet but may exist. A
+// screen reader hears each folder with its level in the tree ("Photos, level 2"): the tree
+// is offered to it as a table, which tells no level of its own.
 class FolderModel : public QStandardItemModel {
 public:
     using QStandardItemModel::QStandardItemModel;
@@ -30,6 +33,16 @@ public:
     {
         return QStandardItemModel::hasChildren(parent) ||
             (parent.isValid() && parent.data(kMayHaveSubfoldersRole).toBool());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::AccessibleTextRole)
+            return QStandardItemModel::data(index, role);
+        int level = 0;
+        for (QModelIndex at = index; at.isValid(); at = at.parent())
+            ++level;
+        return QStringLiteral("%1, level %2").arg(index.data().toString()).arg(level);
     }
 };
 
@@ -164,6 +177,10 @@ void FolderTree::expandNode(const QModelIndex& index)
     item->setData(false, kMayHaveSubfoldersRole);
     fillChildren(item, item->data(kPathRole).toByteArray().toStdString());
     item->setData(item->hasChildren(), kMayHaveSubfoldersRole);
+    // A folder found to have no sub-folders is no open node: a screen reader would call
+    // it expanded.
+    if (!item->hasChildren())
+        collapse(index);
     m_fileList->setListFolder(selectedFolder());
 }
 
@@ -186,6 +203,18 @@ void FolderTree::selectionMoved()
     const QStandardItem* item = selectedItem();
     if (item && !m_selectingCollapsed)
         expand(item->index());
+}
+
+void FolderTree::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    // A screen reader hears the tree's name only; told of the current folder again, it names
+    // where the focus landed, as a move within the tree does. The tree itself is told of
+    // after this handler, so the folder is told of once the event is done.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && currentIndex().isValid())
+            currentChanged(currentIndex(), currentIndex());
+    });
 }
 
 void FolderTree::keyboardSearch(const QString& search)

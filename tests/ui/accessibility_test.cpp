@@ -21,8 +21,9 @@ const char* const kExpectedTree[] = {
     " - Tallywise Team - https://tallywise.example.org\"",
     "Panel2 Pane \"Folder region\"",
     "Panel2/SpeedButton1 Button \"Refresh tree\" description=\"Refresh tree (F5)\"",
-    "Panel2/dir Tree \"Folder tree\"",
-    "Panel2/drive ComboBox \"File System\"",
+    "Panel2/dir Tree \"Folder tree\" description=\"The base name follows the selected folder.\"",
+    "Panel2/driveLabel StaticText \"Drive: File System\" labels=Panel2/drive",
+    "Panel2/drive ComboBox \"File System\" labelledBy=Panel2/driveLabel",
     "vg2Splitter2 Splitter \"Folder region divider\" "
     "description=\"Fold or unfold the folder region (F9)\"",
     "GripSplitterDragLine Client \"\" invisible",
@@ -59,6 +60,7 @@ const char* const kExpectedTree[] = {
     "Panel1/btn_close Button \"Close\"",
     "Panel1/e_appstr EditableText \"Append string:\" labelledBy=Panel1/[QLabel]",
     "Panel1/[QLabel] StaticText \"Append string:\" labels=Panel1/e_appstr",
+    "announcer Notification \"\" invisible",
 };
 
 QString PathOf(const QObject* object, const QObject* window)
@@ -114,13 +116,18 @@ void ReadTree(QAccessibleInterface* control, const QObject* window, QStringList&
         ReadTree(control->child(i), window, rows);
 }
 
-// The announcements a reader hears from the pane and the count: name changes and text
-// edits, with the text they carry.
+// The announcements a reader hears from the pane, the count and the announcer: name
+// changes, text edits and the announcer showing, with the text they carry.
 QStringList g_announcements;
 
 void RecordAnnouncement(QAccessibleEvent* event)
 {
     const QString who = event->object() ? event->object()->objectName() : QString();
+    if (who == QLatin1String("announcer") && event->type() == QAccessible::ObjectShow) {
+        g_announcements << QStringLiteral("announcer says \"%1\"")
+                               .arg(event->accessibleInterface()->text(QAccessible::Name));
+        return;
+    }
     if (who != QLatin1String("Memo1") && who != QLatin1String("l_sel"))
         return;
     switch (event->type()) {
@@ -203,6 +210,9 @@ private Q_SLOTS:
         QStringList expected;
         for (const char* row : kExpectedTree)
             expected << QString::fromUtf8(row);
+        // The label names the entry shown, which on Windows is the system's drive.
+        expected.replaceInStrings(QStringLiteral("Drive: File System"),
+                                  QStringLiteral("Drive: ") + m_form->drive->currentText());
 #ifdef Q_OS_WIN
         // Qt on Windows names a combo box by its accessible name and gives the entry shown
         // as its value; elsewhere the entry shown is its name.
@@ -226,9 +236,13 @@ private Q_SLOTS:
         m_form->files->setListFolder(dir.path());
         m_form->basename->setText(QStringLiteral("Note"));
 
+        // The count is told once the selecting has paused.
         m_form->btn_selall->click();
         QCOMPARE(g_announcements,
                  QStringList{QStringLiteral("l_sel NameChanged \"2 file(s) selected\"")});
+        QTRY_COMPARE(g_announcements,
+                     (QStringList{QStringLiteral("l_sel NameChanged \"2 file(s) selected\""),
+                                  QStringLiteral("announcer says \"2 file(s) selected\"")}));
 
         g_announcements.clear();
         m_form->btn_prev->click();
@@ -236,7 +250,8 @@ private Q_SLOTS:
             "Note 0.txt <- a.txt\nNote 1.txt <- b.txt\n\n0 file(s) renamed.\n2 next new value.");
         QCOMPARE(m_form->Memo1->toPlainText(), preview);
         QCOMPARE(g_announcements,
-                 QStringList{QStringLiteral("Memo1 TextInserted at 0 \"%1\"").arg(preview)});
+                 (QStringList{QStringLiteral("Memo1 TextInserted at 0 \"%1\"").arg(preview),
+                              QStringLiteral("announcer says \"Note 0.txt <- a.txt\"")}));
 
         // Apply empties the pane, announces its report, and the count falls back to 0.
         g_announcements.clear();
@@ -248,15 +263,88 @@ private Q_SLOTS:
             g_announcements,
             (QStringList{QStringLiteral("Memo1 TextRemoved %1 characters").arg(preview.size()),
                          QStringLiteral("Memo1 TextInserted at 0 \"%1\"").arg(applied),
+                         QStringLiteral("announcer says \"2 file(s) renamed.\""),
                          QStringLiteral("l_sel NameChanged \"0 file(s) selected\"")}));
 
         // Apply with nothing selected puts its one line in place of the report.
         g_announcements.clear();
         m_form->btn_apply->click();
         QCOMPARE(g_announcements,
-                 QStringList{QStringLiteral("Memo1 TextUpdated at 0 %1 characters by \" Select "
-                                            "files first!\"")
-                                 .arg(applied.size())});
+                 (QStringList{QStringLiteral("Memo1 TextUpdated at 0 %1 characters by \" Select "
+                                             "files first!\"")
+                                  .arg(applied.size()),
+                              QStringLiteral("announcer says \" Select files first!\"")}));
+    }
+
+    // The tree offers itself as a table, which tells no level: each folder's name carries
+    // it. A folder is expanded only while it shows sub-folders.
+    void theTreeTellsEachFoldersLevelAndTrueState()
+    {
+        TestDir dir;
+        dir.createDir("Trips/Rome");
+        m_form->dir->setRootDirectory(dir.path());
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(m_form->dir);
+        const auto folder = [&](const QString& name) -> QAccessibleInterface* {
+            for (int i = 0; i < tree->childCount(); ++i)
+                if (tree->child(i)->text(QAccessible::Name).startsWith(name))
+                    return tree->child(i);
+            return nullptr;
+        };
+        QVERIFY(m_form->dir->selectFolder(dir / "Trips/Rome"));
+        QCOMPARE(folder(QStringLiteral("Trips"))->text(QAccessible::Name),
+                 QStringLiteral("Trips, level 1"));
+        QVERIFY(folder(QStringLiteral("Trips"))->state().expanded);
+        QAccessibleInterface* leaf = folder(QStringLiteral("Rome"));
+        QCOMPARE(leaf->text(QAccessible::Name), QStringLiteral("Rome, level 2"));
+        QVERIFY(!leaf->state().expanded);
+        QVERIFY(!leaf->state().expandable);
+    }
+
+    // Each entry's name says whether it is selected, as a screen reader hears it on moving.
+    void theListTellsEachEntrysSelection()
+    {
+        TestDir dir;
+        dir.createFile("a.txt");
+        dir.createFile("b.txt");
+        m_form->files->setListFolder(dir.path());
+        m_form->files->setFocus();
+        QTest::keyClick(m_form->files, Qt::Key_Home);
+        QAccessibleTableInterface* list =
+            QAccessible::queryAccessibleInterface(m_form->files)->tableInterface();
+        QCOMPARE(list->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("a.txt, selected"));
+        QCOMPARE(list->cellAt(1, 0)->text(QAccessible::Name),
+                 QStringLiteral("b.txt, not selected"));
+        QTest::keyClick(m_form->files, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(list->cellAt(0, 0)->text(QAccessible::Name),
+                 QStringLiteral("a.txt, not selected"));
+    }
+
+    // Read-only, the pane still has a caret that the keys move a line at a time.
+    void thePaneHasAKeyboardCaret()
+    {
+        m_form->Memo1->setPlainText(QStringLiteral("one\ntwo\nthree"));
+        m_form->Memo1->setFocus();
+        QTest::keyClick(m_form->Memo1, Qt::Key_Down);
+        QCOMPARE(m_form->Memo1->textCursor().blockNumber(), 1);
+        QTest::keyClick(m_form->Memo1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(m_form->Memo1->textCursor().blockNumber(), 2);
+        QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("one\ntwo\nthree"));
+    }
+
+    // F9 takes the focus out of the region it folds, to the list, and back when it unfolds.
+    void foldingTheFolderRegionMovesTheFocusAndSaysSo()
+    {
+        m_form->dir->setFocus();
+        QTRY_VERIFY(m_form->dir->hasFocus());
+        g_announcements.clear();
+        QTest::keyClick(m_form->dir, Qt::Key_F9);
+        QTRY_VERIFY(m_form->files->hasFocus());
+        QVERIFY(!m_form->dir->isEnabled());
+        QTest::keyClick(m_form->files, Qt::Key_F9);
+        QTRY_VERIFY(m_form->dir->hasFocus());
+        QCOMPARE(g_announcements,
+                 (QStringList{QStringLiteral("announcer says \"Folder region folded.\""),
+                              QStringLiteral("announcer says \"Folder region unfolded.\"")}));
     }
 
     // The pane shows a focus mark as the other controls do: read-only, it has no caret.

@@ -29,6 +29,8 @@ const char* const kExpectedControls[] = {
     "Panel2/SpeedButton1 tallywise::SpeedButton 228,4 23x22 enabled NoFocus tip=\"Refresh tree\" "
     "glyph=refresh-tree",
     "Panel2/dir tallywise::FolderTree 1,28 252x454 enabled StrongFocus",
+    // Shows nothing: it names the selector's entry to a screen reader.
+    "Panel2/driveLabel QLabel 4,4 0x0 enabled NoFocus text=\"Drive: File System\"",
     "Panel2/drive tallywise::DriveComboBox 4,4 217x22 enabled WheelFocus",
     "vg2Splitter2 tallywise::GripSplitter 257,0 8x484 enabled NoFocus",
     "files tallywise::FileListBox 265,0 244x484 enabled StrongFocus",
@@ -269,7 +271,11 @@ private Q_SLOTS:
                                      child);
             }
         }
-        CompareRows(table, Rows(kExpectedControls));
+        QStringList expected = Rows(kExpectedControls);
+        // The label names the entry shown, which on Windows is the system's drive.
+        expected.replaceInStrings(QStringLiteral("Drive: File System"),
+                                  QStringLiteral("Drive: ") + m_form->drive->currentText());
+        CompareRows(table, expected);
     }
 
     void tabOrder()

@@ -1,6 +1,7 @@
 #include "ui/controls/accessible_controls.h"
 
 #include "ui/controls/anchored_panel.h"
+#include "ui/controls/announcer.h"
 #include "ui/controls/grip_splitter.h"
 #include "ui/controls/spin_edit.h"
 
@@ -66,6 +67,8 @@ QAccessibleInterface* ControlInterface(const QString& className, QObject* object
         return new AccessibleSpinEdit(field);
     if (auto* splitter = qobject_cast<GripSplitter*>(object))
         return new QAccessibleWidget(splitter, QAccessible::Splitter);
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto* panel = qobject_cast<AnchoredPanel*>(object))
         return new QAccessibleWidget(panel, QAccessible::Pane);
     if (IsPlainWindow(object))

@@ -173,6 +173,7 @@ void GripSplitter::mouseReleaseEvent(QMouseEvent* event)
         if (m_newSize != m_oldSize) {
             m_resized->setFixedWidth(m_newSize);
             m_collapsed = false;
+            m_resized->setEnabled(true);
             update();
         }
         break;
@@ -257,6 +258,8 @@ void GripSplitter::toggleCollapse()
         m_resized->setFixedWidth(kCollapsedSize);
     }
     m_collapsed = !m_collapsed;
+    // A folded side shows nothing, so nothing in it may take the focus or the keys.
+    m_resized->setEnabled(!m_collapsed);
     update();
 }
 

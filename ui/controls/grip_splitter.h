@@ -33,7 +33,9 @@ public:
     void setNeighbour(const QString& name);
 
     // Collapses the resized widget, or restores the width it had, as a click on the grip.
+    // The collapsed widget is disabled, so that Tab passes it by.
     void toggleCollapse();
+    bool isCollapsed() const { return m_collapsed; }
     // The tip shown while the pointer rests on the grip, the one part a click acts on;
     // assistive technology reads it as the bar's description.
     void setGripToolTip(const QString& tip);

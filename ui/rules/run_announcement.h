@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+
+namespace tallywise {
+
+struct RenameReport;
+
+// What a screen reader says when a Preview or Apply has shown its report, for a user who
+// cannot see the pane: a Preview's first line, an Apply's count line, then how many
+// renames were refused when some were ("2 not renamed."; a Preview's "2 would not be
+// renamed."). A run stopped before its last file begins with how far it came ("Stopped
+// after 40 of 100 files."). Nothing selected gives the count line's own "0 file(s)
+// selected.".
+QString RunAnnouncement(const RenameReport& report, std::size_t selectedCount, bool apply);
+
+}  // namespace tallywise
