@@ -210,8 +210,9 @@ void FolderTree::focusInEvent(QFocusEvent* event)
     QTreeView::focusInEvent(event);
     // A screen reader hears the tree's name only; told of the current folder again, it names
     // where the focus landed, as a move within the tree does. The tree itself is told of
-    // after this handler, so the folder is told of once the event is done.
-    QTimer::singleShot(0, this, [this] {
+    // after this handler; the folder follows a moment later, so that the reader has taken
+    // the tree's name and description first (told at once, it drops the description).
+    QTimer::singleShot(200, this, [this] {
         if (hasFocus() && currentIndex().isValid())
             currentChanged(currentIndex(), currentIndex());
     });
