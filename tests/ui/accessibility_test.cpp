@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QDir>
 #include <QMetaEnum>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -290,7 +291,8 @@ private Q_SLOTS:
                     return tree->child(i);
             return nullptr;
         };
-        QVERIFY(m_form->dir->selectFolder(dir / "Trips/Rome"));
+        QVERIFY(m_form->dir->selectFolder(
+            QDir::toNativeSeparators(QString::fromStdString(dir / "Trips/Rome")).toStdString()));
         QCOMPARE(folder(QStringLiteral("Trips"))->text(QAccessible::Name),
                  QStringLiteral("Trips, level 1"));
         QVERIFY(folder(QStringLiteral("Trips"))->state().expanded);
