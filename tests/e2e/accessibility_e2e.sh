@@ -42,9 +42,7 @@ touch -- "$work/home/a.txt" "$work/home/b.txt"
     >"$program_log" 2>&1 &
 program_pid=$!
 xvfb_session_track_pid "$program_pid"
-window=$(find_window)
-xdotool windowactivate --sync "$window"
-xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+await_window
 
 # The selector (4, 4, 217 x 22) at the top of the folder region: its second entry, Home, lists the home folder.
 popup_shown() {

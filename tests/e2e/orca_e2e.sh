@@ -41,9 +41,7 @@ chmod 755 -- "$session_script"
     dbus-run-session -- bash "$session_script" "$orca_log" "$program_copy/tallywise" "$folder") >"$program_log" 2>&1 &
 program_pid=$!
 xvfb_session_track_pid "$program_pid"
-window=$(find_window)
-xdotool windowactivate --sync "$window"
-xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+await_window
 
 # The utterances Orca has logged, one a line, without the keys it echoes.
 utterances() {

@@ -115,6 +115,14 @@ find_window() {
     printf '%s\n' "${ids%%[!0-9]*}"
 }
 
+# await_window: waits for the program's window (find_window), activates it and waits until it is painted; sets
+# window to its id.
+await_window() {
+    window=$(find_window)
+    xdotool windowactivate --sync "$window"
+    xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+}
+
 # xwininfo_field ID LABEL: one numeric field of xwininfo's report on the window, e.g. "Width".
 xwininfo_field() {
     xwininfo -id "$1" | sed -n "s/^ *$2: *\\(-\\{0,1\\}[0-9][0-9]*\\)\$/\\1/p"

@@ -60,9 +60,7 @@ start_window() {
     local owner
     # shellcheck disable=SC2119 # a fresh empty working folder
     start_program
-    window=$(find_window)
-    xdotool windowactivate --sync "$window"
-    xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+    await_window
     owner=$(stat -c %u "/proc/$program_pid")
     [ "$owner" = "$program_uid" ] || fail "the program runs as user $owner, expected $program_uid"
     log "ok: window $window is up, the program runs as user $program_uid"
