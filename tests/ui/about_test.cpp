@@ -50,7 +50,7 @@ private:
         auto* watch = new QTimer(m_form.get());
         connect(watch, &QTimer::timeout, this, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_boxText = box->text();
+                m_boxText = tallywise::WithoutBreakChances(box->text());
                 ++m_boxes;
                 box->button(QMessageBox::Ok)->click();
             }
