@@ -131,8 +131,8 @@ void TForm1::bindEvents()
             guarded(&TForm1::SpeedButton1Click));
     connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this,
             guarded(&TForm1::toggleFolderRegion));
+    // The count label is up to date: every selection by the user has shown its count.
     connect(m_countSettles, &QTimer::timeout, this, [this] {
-        ShowSelCount();
         if (l_sel->accessibleName() != m_countTold || m_countToldAnyway) {
             m_countTold = l_sel->accessibleName();
             m_announcer->announce(m_countTold);
@@ -205,18 +205,21 @@ std::exception_ptr TForm1::runEngine(bool apply, RunProgress& progress)
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
     ReportPaneFill fill(Memo1, progress);
+    // Read once from the list: a big folder's entries are many.
+    const std::vector<CandidateFile> candidates = files->candidates();
     RenameReport report;
     std::exception_ptr failure;
     try {
-        DoRenameInto(report, options, files->candidates(), apply, m_renameOperation,
-                     HostPathStyle(), &fill);
+        DoRenameInto(report, options, candidates, apply, m_renameOperation, HostPathStyle(), &fill);
     } catch (...) {
         if (report.Lines.empty())
             throw;
         failure = std::current_exception();
     }
     fill.show(report);
-    m_announcer->announce(RunAnnouncement(report, files->selectedCount(), apply));
+    const auto selected = std::count_if(candidates.begin(), candidates.end(),
+                                        [](const CandidateFile& file) { return file.Selected; });
+    m_announcer->announce(RunAnnouncement(report, static_cast<std::size_t>(selected), apply));
     return failure;
 }
 

@@ -1,7 +1,5 @@
 #include "ui/controls/announcer.h"
 
-#include <QAccessible>
-
 namespace tallywise {
 
 Announcer::Announcer(QWidget* window) : QWidget(window)
