@@ -1,7 +1,10 @@
 #include "engine/rename_engine.h"
 
 #include "engine/number_text.h"
+#include "engine/report_line.h"
+#include "platform/file_identity.h"
 #include "platform/folder_bounds.h"
+#include "platform/rename_forecast.h"
 #include "platform/rename_on_disk.h"
 
 #include <algorithm>
@@ -11,18 +14,6 @@
 
 namespace tallywise {
 namespace {
-
-constexpr std::string_view kArrow = " <- ";
-constexpr std::string_view kRefusedOpen = "  (not renamed";
-
-// Adds why the file keeps its old name: "  (not renamed: File exists)".
-void AppendRefusal(std::string& line, const std::string& reason)
-{
-    line.append(kRefusedOpen);
-    if (!reason.empty())
-        line.append(": ").append(reason);
-    line.push_back(')');
-}
 
 std::size_t CountSelected(const std::vector<CandidateFile>& candidates)
 {
@@ -58,7 +49,9 @@ std::size_t LineBytes(const RenameOptions& options, const std::vector<CandidateF
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                       bool apply)
 {
-    return DoRename(options, candidates, apply, &RenameOnDisk, HostPathStyle());
+    if (apply)
+        return DoRename(options, candidates, apply, &RenameOnDisk, HostPathStyle());
+    return DoRename(options, candidates, apply, RenameForecast(), HostPathStyle());
 }
 
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
@@ -84,8 +77,12 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
     const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
 
     // The three closing lines: an empty one and two of at most 40 bytes each.
-    report.Lines.Reserve(selectedCount + 3,
-                         LineBytes(options, candidates, number, step, digitCount, style) + 80);
+    const std::size_t lineBytes = LineBytes(options, candidates, number, step, digitCount, style);
+    report.Lines.Reserve(selectedCount + 3, lineBytes + 80);
+    // The record of the renames is made whole before the first, as the report is: it may
+    // not run out of memory with files half renamed.
+    if (apply)
+        report.Done.Reserve(selectedCount, lineBytes);
     std::int32_t renamedCount = 0;
     const std::size_t filesPerProgress = apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress;
     std::size_t untilProgress = filesPerProgress;
@@ -142,12 +139,14 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
                  leadsOut(FolderPart(candidate.FullPath, style), newName))) {
                 AppendRefusal(line, kOutsideTheFolder);
                 refused = true;
-            } else if (apply) {
+            } else {
                 newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
                 const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
-                if (result.Renamed) {
+                if (result.Renamed && apply) {
                     ++renamedCount;
-                } else {
+                    report.Done.push_back(FolderPart(candidate.FullPath, style), shownOld, newName,
+                                          IdentityAt(newPath));
+                } else if (!result.Renamed) {
                     AppendRefusal(line, result.Reason);
                     refused = true;
                 }

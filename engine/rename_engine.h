@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/done_renames.h"
 #include "engine/path_parts.h"
 #include "engine/rename_progress.h"
 #include "engine/report_lines.h"
@@ -28,14 +29,15 @@ struct CandidateFile {
     bool Selected = false;
 };
 
-// The lines for the result pane, each without a line break. After an apply, the line of a
-// file whose rename was refused ends in "  (not renamed: <the system's reason>)"; in a
-// preview as in an apply, the line of a file whose new name leads above its folder ends
-// in "  (not renamed: outside the folder)". Those lines' indexes into Lines are in
-// RefusedLines, in ascending order.
+// The lines for the result pane, each without a line break. The line of a file whose
+// rename was refused, or in a preview would be, ends in "  (not renamed: <the reason>)",
+// the system's words or "outside the folder" for a new name that leads out of its folder.
+// Those lines' indexes into Lines are in RefusedLines, in ascending order. Done holds the
+// renames an apply did, in its order, for an undo.
 struct RenameReport {
     ReportLines Lines;
     std::vector<std::size_t> RefusedLines;
+    DoneRenames Done;
 };
 
 // Renames the file at oldPath to newPath, never over an existing one; Renamed when done,
@@ -47,9 +49,10 @@ using RenameOperation =
 // an empty line, the renamed count and the next number. With apply it renames each
 // selected file through RenameOnDisk, but for a new name that leads above the file's
 // folder (ClimbsAboveItsFolder) or out of it through a link (LeadsOutOfFolder), which it
-// refuses without asking, with or without apply; without apply it never changes the disk.
-// With no
-// candidate selected the report is empty.
+// refuses without asking, with or without apply. Without apply it never changes the disk:
+// a RenameForecast tells which renames would be refused and why, and the report marks
+// them as an apply would, with a renamed count of 0. With no candidate selected the
+// report is empty.
 // Conversion: StartNumber and Step are converted first, selected files or not, and
 // throw InvalidFloatingPointOperation when not a number or outside the signed 64-bit
 // range. NumberOfDigits is converted only when a candidate is selected, and throws the
@@ -58,7 +61,9 @@ using RenameOperation =
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                       bool apply);
 
-// The same with the rename operation and path style given by the caller. A progress, when
+// The same with the rename operation and path style given by the caller: with apply it
+// renames, without apply it must change nothing and answer what the rename would do (a
+// RenameForecast), which marks the line but is not counted. A progress, when
 // given, hears how far the run has come (see RenameProgress); when it stops the run, the
 // report holds the lines of the files handled, then the empty line, the count of those
 // renamed and the number the next file would have received. The files not reached are

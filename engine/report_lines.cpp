@@ -29,6 +29,12 @@ void ReportLines::push_back(std::string_view line)
     m_ends.push_back(m_text.size());
 }
 
+void ReportLines::pop_back()
+{
+    m_ends.pop_back();
+    m_text.resize(m_ends.empty() ? 0 : m_ends.back());
+}
+
 void ReportLines::Append(const ReportLines& lines, std::size_t from, std::size_t to)
 {
     if (from >= to)

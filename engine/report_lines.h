@@ -33,6 +33,7 @@ public:
     // Room for lineCount more lines of textBytes more bytes in all, made at once.
     void Reserve(std::size_t lineCount, std::size_t textBytes);
     void push_back(std::string_view line);
+    void pop_back();
     // Adds lines [from, to) of lines.
     void Append(const ReportLines& lines, std::size_t from, std::size_t to);
 

@@ -1,6 +1,7 @@
 #include "platform/rename_on_disk.h"
 
 #include "platform/code_page_win32.h"
+#include "platform/file_identity.h"
 #include "platform/final_path_win32.h"
 #include "platform/path_style.h"
 #include "platform/system_message_win32.h"
@@ -11,32 +12,6 @@
 namespace tallywise {
 namespace {
 
-// Where a file lies: the volume and the file's index on it.
-struct FileIdentity {
-    DWORD Volume;
-    DWORD IndexHigh;
-    DWORD IndexLow;
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// Nothing when path does not open. Opening asks for no access and shares everything, so
-// it neither needs rights on the file nor stands in anyone's way; folders open too.
-std::optional<FileIdentity> IdentityOf(const std::string& path)
-{
-    const HANDLE file =
-        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    if (!known)
-        return std::nullopt;
-    return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
-}
-
 // MoveFileA answers success for a rename onto the file itself, though nothing changes.
 bool NamesTheSameFileAsItIs(const std::string& oldPath, const std::string& newPath)
 {
@@ -45,8 +20,8 @@ bool NamesTheSameFileAsItIs(const std::string& oldPath, const std::string& newPa
     const PathStyle style = HostPathStyle();
     if (FinalName(oldPath, style) != FinalName(newPath, style))
         return false;
-    const std::optional<FileIdentity> old = IdentityOf(oldPath);
-    return old && old == IdentityOf(newPath);
+    const std::optional<FileIdentity> old = IdentityAt(oldPath);
+    return old && old == IdentityAt(newPath);
 }
 
 }  // namespace

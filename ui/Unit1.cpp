@@ -4,6 +4,7 @@
 #include "platform/folder_listing.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
+#include "platform/rename_forecast.h"
 #include "platform/rename_on_disk.h"
 #include "ui/controls/accessible_controls.h"
 #include "ui/controls/announcer.h"
@@ -210,7 +211,10 @@ std::exception_ptr TForm1::runEngine(bool apply, RunProgress& progress)
     RenameReport report;
     std::exception_ptr failure;
     try {
-        DoRenameInto(report, options, candidates, apply, m_renameOperation, HostPathStyle(), &fill);
+        // A preview foresees what the apply would refuse, and changes nothing.
+        DoRenameInto(report, options, candidates, apply,
+                     apply ? m_renameOperation : RenameOperation(RenameForecast()), HostPathStyle(),
+                     &fill);
     } catch (...) {
         if (report.Lines.empty())
             throw;

@@ -55,7 +55,7 @@ public:
     // and leaves the window as it was.
     void openAt(const std::vector<std::string>& paths);
 
-    // Preview and Apply rename through operation instead of RenameOnDisk. For tests, which
+    // Apply renames through operation instead of RenameOnDisk. For tests, which
     // slow the renames down or make them fail; the program never calls it.
     void setRenameOperation(tallywise::RenameOperation operation);
 

@@ -51,22 +51,27 @@ TEST(DoRename, WorkedExamplePreviewTouchesNothing)
         {"C:\\Photos\\IMG_0009.txt", false},
         {"C:\\Photos\\IMG_0012.jpeg", true},
     };
-    int calls = 0;
-    const RenameOperation counting = [&](const std::string&, const std::string&) {
-        ++calls;
+    // A preview asks its forecast about each selected file, and counts none as renamed.
+    std::vector<std::pair<std::string, std::string>> asked;
+    const RenameOperation forecast = [&](const std::string& from, const std::string& to) {
+        asked.emplace_back(from, to);
         return RenameResult{true, {}};
     };
     const RenameReport report =
-        DoRename(Holiday(), candidates, false, counting, WindowsPathStyle());
+        DoRename(Holiday(), candidates, false, forecast, WindowsPathStyle());
     EXPECT_EQ(LinesOf(report.Lines),
               (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
                      "0 file(s) renamed.", "3 next new value."}));
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(asked,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"C:\\Photos\\IMG_0007.JPG", "C:\\Photos\\Holiday 001.JPG"},
+                  {"C:\\Photos\\IMG_0012.jpeg", "C:\\Photos\\Holiday 002.jpeg"}}));
+    EXPECT_TRUE(report.Done.empty());
 
     RenameOptions jpg = Holiday();
     jpg.ChangeExtensions = true;
     jpg.Extension = "jpg";
-    EXPECT_EQ(DoRename(jpg, candidates, false, counting, WindowsPathStyle()).Lines[1],
+    EXPECT_EQ(DoRename(jpg, candidates, false, forecast, WindowsPathStyle()).Lines[1],
               "Holiday 002.jpg <- IMG_0012.jpeg");
 }
 
@@ -416,6 +421,10 @@ TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
     dir.createDir("n3.txt");  // a folder holds the third name
     const RenameOptions options = With(1, 1, 1, "n", "");
     const std::vector<CandidateFile> candidates = Selected(dir, {"a.txt", "b.txt", "c.txt"});
+    // A preview foresees the taken name; the too long one below only the rename meets.
+    const RenameReport preview = DoRename(options, candidates, false);
+    EXPECT_EQ(preview.Lines[2], "n3.txt <- c.txt  (not renamed: File exists)");
+    EXPECT_EQ(preview.RefusedLines, std::vector<std::size_t>{2});
     // Only the first new name is made too long for the file system.
     const RenameOperation tooLongFirst = [&](const std::string& from, const std::string& to) {
         return RenameOnDisk(from, from == dir / "a.txt" ? to + std::string(300, 'x') : to);
@@ -427,12 +436,127 @@ TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
                      "4 next new value."}));
     EXPECT_EQ(report.RefusedLines, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(dir.names(), (Lines{"a.txt", "c.txt", "n2.txt", "n3.txt"}));
+}
 
-    // A preview attempts nothing, so it marks nothing.
-    const RenameReport preview =
-        DoRename(options, candidates, false, tooLongFirst, PosixPathStyle());
-    EXPECT_EQ(preview.Lines[0], "n1.txt <- a.txt");
-    EXPECT_TRUE(preview.RefusedLines.empty());
+// Each case: the entries made (a name and 'f' for a file, 'd' a folder, 'l' a broken link),
+// the options and the candidates (all selected, in this order), and the lines that the
+// preview marks, exactly as the apply that follows does.
+struct ForeseenCase {
+    const char* what;
+    std::vector<std::pair<std::string, char>> entries;
+    RenameOptions options;
+    std::vector<std::string> candidates;
+    Lines refused;  // the marked lines, in order
+};
+
+TEST(DoRename, PreviewMarksWhatApplyRefusesLineForLine)
+{
+    const std::string nul("\0", 1);
+    const std::string tooLong(300, 'x');
+    const ForeseenCase cases[] = {
+        {"a name an unselected file bears",
+         {{"a.txt", 'f'}, {"b.txt", 'f'}, {"n2.txt", 'f'}},
+         With(1, 1, 1, "n", ""),
+         {"a.txt", "b.txt"},
+         {"n2.txt <- b.txt  (not renamed: File exists)"}},
+        {"names still taken when wanted, in the run's order",
+         {{"x1.txt", 'f'}, {"x2.txt", 'f'}, {"x3.txt", 'f'}},
+         With(2, 1, 1, "x", ""),
+         {"x1.txt", "x2.txt", "x3.txt"},
+         {"x2.txt <- x1.txt  (not renamed: File exists)",
+          "x3.txt <- x2.txt  (not renamed: File exists)"}},
+        {"names vacated by the run before they are wanted",
+         {{"x1.txt", 'f'}, {"x2.txt", 'f'}, {"x3.txt", 'f'}},
+         With(0, 1, 1, "x", ""),
+         {"x1.txt", "x2.txt", "x3.txt"},
+         {}},
+        {"two files given one name: the later one",
+         {{"a.txt", 'f'}, {"b.txt", 'f'}},
+         With(7, 0, 1, "n", ""),
+         {"a.txt", "b.txt"},
+         {"n7.txt <- b.txt  (not renamed: File exists)"}},
+        {"a folder or a broken link bears the name",
+         {{"a.txt", 'f'}, {"b.txt", 'f'}, {"n1.txt", 'd'}, {"n2.txt", 'l'}},
+         With(1, 1, 1, "n", ""),
+         {"a.txt", "b.txt"},
+         {"n1.txt <- a.txt  (not renamed: File exists)",
+          "n2.txt <- b.txt  (not renamed: File exists)"}},
+        {"a missing sub-folder",
+         {{"a.txt", 'f'}},
+         With(1, 1, 1, "missing/n", ""),
+         {"a.txt"},
+         {"n1.txt <- a.txt  (not renamed: No such file or directory)"}},
+        {"a sub-folder that is a file",
+         {{"a.txt", 'f'}, {"f", 'f'}},
+         With(1, 1, 1, "f/n", ""),
+         {"a.txt"},
+         {"n1.txt <- a.txt  (not renamed: Not a directory)"}},
+        {"into a sub-folder, taken there",
+         {{"a.txt", 'f'}, {"b.txt", 'f'}, {"sub", 'd'}, {"sub/n2.txt", 'f'}},
+         With(1, 1, 1, "sub/n", ""),
+         {"a.txt", "b.txt"},
+         {"n2.txt <- b.txt  (not renamed: File exists)"}},
+        {"a name too long for the file system",
+         {{"a.txt", 'f'}},
+         With(1, 1, 1, tooLong, ""),
+         {"a.txt"},
+         {tooLong + "1.txt <- a.txt  (not renamed: File name too long)"}},
+        {"a NUL byte",
+         {{"a.txt", 'f'}},
+         With(1, 1, 1, "n" + nul, ""),
+         {"a.txt"},
+         {"n" + nul + "1.txt <- a.txt  (not renamed: Invalid argument)"}},
+        {"the same name",
+         {{"n1.txt", 'f'}},
+         With(1, 1, 1, "./n", ""),
+         {"n1.txt"},
+         {"n1.txt <- n1.txt  (not renamed: File exists)"}},
+        {"a file gone before the run, and one listed twice",
+         {{"a.txt", 'f'}},
+         With(1, 1, 1, "n", ""),
+         {"gone.txt", "a.txt", "a.txt"},
+         {"n1.txt <- gone.txt  (not renamed: No such file or directory)",
+          "n3.txt <- a.txt  (not renamed: No such file or directory)"}},
+        {"outside the folder",
+         {{"a.txt", 'f'}},
+         With(1, 1, 1, "../n", ""),
+         {"a.txt"},
+         {"n1.txt <- a.txt  (not renamed: outside the folder)"}},
+    };
+    for (const ForeseenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDir top;
+        top.createDir("work");
+        const std::string work = top / "work";
+        for (const auto& [name, kind] : c.entries) {
+            const std::string entry = "work/" + name;
+            if (kind == 'd')
+                top.createDir(entry);
+            else if (kind == 'l')
+                top.createLink(top / "nowhere", entry);
+            else
+                top.createFile(entry, name);
+        }
+        std::vector<CandidateFile> candidates;
+        for (const std::string& name : c.candidates)
+            candidates.push_back({work + "/" + name, true});
+        const Lines before = top.names("work");
+
+        const RenameReport preview = DoRename(c.options, candidates, false);
+        EXPECT_EQ(top.names("work"), before);
+        Lines marked;
+        for (const std::size_t line : preview.RefusedLines)
+            marked.push_back(preview.Lines[line]);
+        EXPECT_EQ(marked, c.refused);
+
+        const RenameReport applied = DoRename(c.options, candidates, true);
+        Lines previewLines = LinesOf(preview.Lines);
+        Lines appliedLines = LinesOf(applied.Lines);
+        EXPECT_EQ(previewLines[previewLines.size() - 2], "0 file(s) renamed.");
+        previewLines[previewLines.size() - 2] = appliedLines[appliedLines.size() - 2];
+        EXPECT_EQ(previewLines, appliedLines);
+        EXPECT_EQ(preview.RefusedLines, applied.RefusedLines);
+    }
 }
 
 TEST(DoRename, NameTooLongIsRefused)
@@ -498,10 +622,12 @@ TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
     const std::vector<CandidateFile> candidates = {{dir / "ro/a.txt", true},
                                                    {dir / "ro/b.txt", true}};
     const int status = RunUnprivileged([&] {
+        // The preview foresees it in the same words.
+        const Lines preview = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, false).Lines);
         const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines);
         return lines.size() == 5 &&
                 lines[0] == "n1.txt <- a.txt  (not renamed: Permission denied)" &&
-                lines[3] == "0 file(s) renamed."
+                lines[3] == "0 file(s) renamed." && preview[0] == lines[0] && preview[1] == lines[1]
             ? 0
             : 1;
     });
@@ -582,21 +708,21 @@ TEST(DoRename, PreviewHearsEvery256FilesAndCanStop)
     std::vector<CandidateFile> candidates;
     for (int i = 0; i < 600; ++i)
         candidates.push_back({"/photos/p" + std::to_string(i) + ".jpg", true});
-    const RenameOperation never = [](const std::string&, const std::string&) {
-        ADD_FAILURE() << "a preview renamed";
-        return RenameResult{};
+    const RenameOperation foreseeing = [](const std::string&, const std::string&) {
+        return RenameResult{true, {}};  // a forecast that foresees no refusal
     };
 
     StoppingProgress listening(0);
     const RenameReport whole =
-        DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle(), &listening);
+        DoRename(With(5, 2, 1), candidates, false, foreseeing, PosixPathStyle(), &listening);
     EXPECT_EQ(listening.calls, (Calls{{256, 600}, {512, 600}}));
-    EXPECT_EQ(LinesOf(whole.Lines),
-              LinesOf(DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle()).Lines));
+    EXPECT_EQ(
+        LinesOf(whole.Lines),
+        LinesOf(DoRename(With(5, 2, 1), candidates, false, foreseeing, PosixPathStyle()).Lines));
 
     StoppingProgress stopping(1);
     const RenameReport stopped =
-        DoRename(With(5, 2, 1), candidates, false, never, PosixPathStyle(), &stopping);
+        DoRename(With(5, 2, 1), candidates, false, foreseeing, PosixPathStyle(), &stopping);
     ASSERT_EQ(stopped.Lines.size(), 256u + 3);
     EXPECT_EQ(stopped.Lines[255], "Holiday 515.jpg <- p255.jpg");
     EXPECT_EQ(stopped.Lines[257], "0 file(s) renamed.");

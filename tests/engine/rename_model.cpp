@@ -2,6 +2,8 @@
 
 #include "tests/engine/number_oracle.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -44,8 +46,6 @@ std::string ParentKey(const std::string& key)
     return slash == std::string::npos ? std::string() : key.substr(0, slash);
 }
 
-// The longest name and the longest path, with its terminating NUL, that Linux and its
-// usual file systems take.
 // Every ".." of the name leads one folder up, every other name but "." one down; the
 // name leaves its folder when it ever stands above where it began.
 bool LeavesItsFolder(const std::string& name)
@@ -66,68 +66,96 @@ bool LeavesItsFolder(const std::string& name)
     }
 }
 
+// The longest name and the longest path, with its terminating NUL, that Linux and its
+// usual file systems take.
 constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kPathBuffer = 4096;
 
-// The tree in memory, renaming as renameat2(RENAME_NOREPLACE) does.
+// The tree in memory, renaming as renameat2(RENAME_NOREPLACE) does, taking the new name's
+// way from the old name's folder; every refusal is the error number the system gives.
 class Disk {
 public:
     Disk(std::string root, Tree tree) : m_root(std::move(root)), m_tree(std::move(tree)) { }
 
     const Tree& tree() const { return m_tree; }
 
-    bool rename(const std::string& oldPath, const std::string& newPath)
+    // 0 when renamed, else the error: the way to the new name's folder is walked first,
+    // then the names are judged as the kernel judges them: the new name's length before
+    // the old name's presence, then whether the new name is taken.
+    int rename(const std::string& oldPath, const std::string& newPath)
     {
-        if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos ||
-            newPath.size() >= kPathBuffer)
-            return false;
-        const std::optional<std::string> from = key(oldPath);
-        const std::optional<std::string> to = key(newPath);
-        if (!from || !to || !m_tree.count(*from))
-            return false;
-        // A taken name is never replaced, the entry's own name by another path included.
-        if (m_tree.count(*to))
-            return false;
-        m_tree[*to] = m_tree[*from];
-        m_tree.erase(*from);
-        return true;
+        if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos)
+            return EINVAL;
+        const std::string folder = UpToLastSlash(oldPath);
+        const std::string oldKey = keyOf(folder) + AfterLastSlash(oldPath);
+        const std::string below = newPath.substr(folder.size());
+        const std::string way = UpToLastSlash(below);
+        const std::string last = below.substr(way.size());
+        std::string at = keyOf(folder);
+        if (!at.empty())
+            at.pop_back();
+        if (const int error = walk(way, at))
+            return error;
+        if (last.empty())
+            return ENOENT;
+        if (last == "." || last == "..")
+            return EEXIST;
+        if (last.size() > kLongestName)
+            return ENAMETOOLONG;
+        if (!m_tree.count(oldKey))
+            return ENOENT;
+        const std::string newKey = Join(at, last);
+        if (m_tree.count(newKey))
+            return EEXIST;
+        m_tree[newKey] = m_tree[oldKey];
+        m_tree.erase(oldKey);
+        return 0;
     }
 
 private:
-    // The key that path names: every folder on the way must be a folder of the tree, and
-    // the last component a name.
-    std::optional<std::string> key(const std::string& path) const
+    // The key prefix of a folder path under the root: "" for the root, else "top/work/".
+    std::string keyOf(const std::string& folder) const
     {
-        if (path.compare(0, m_root.size() + 1, m_root + "/") != 0)
-            return std::nullopt;
-        std::vector<std::string> components;
-        std::size_t begin = m_root.size() + 1;
-        for (std::size_t slash; (slash = path.find('/', begin)) != std::string::npos;
-             begin = slash + 1)
-            components.push_back(path.substr(begin, slash - begin));
-        const std::string last = path.substr(begin);
-        if (last.size() > kLongestName)
-            return std::nullopt;
-        std::string at;
-        for (const std::string& component : components) {
-            if (component.size() > kLongestName)
-                return std::nullopt;
+        if (folder.compare(0, m_root.size() + 1, m_root + "/") != 0)
+            throw std::logic_error("the model knows nothing outside its root: " + folder);
+        return folder.substr(m_root.size() + 1);
+    }
+
+    // Walks way ("sub/../a/", relative to the folder at key at) as openat does, setting at
+    // to the folder it ends in; the error when it does not end in a folder.
+    int walk(const std::string& way, std::string& at) const
+    {
+        const std::size_t start = way.find_first_not_of('/');
+        if (start != std::string::npos && way.size() - start >= kPathBuffer)
+            return ENAMETOOLONG;
+        std::size_t begin = 0;
+        for (std::size_t slash; (slash = way.find('/', begin)) != std::string::npos;
+             begin = slash + 1) {
+            const std::string component = way.substr(begin, slash - begin);
             if (component.empty() || component == ".")
                 continue;
             if (component == "..") {
                 if (at.empty())
-                    throw std::logic_error("the model knows nothing above its root: " + path);
+                    throw std::logic_error("the model knows nothing above its root: " + way);
                 at = ParentKey(at);
                 continue;
             }
+            if (component.size() > kLongestName)
+                return ENAMETOOLONG;
             const auto entry = m_tree.find(Join(at, component));
-            if (entry == m_tree.end() || entry->second.kind != Entry::Kind::Folder)
-                return std::nullopt;
+            if (entry == m_tree.end())
+                return ENOENT;
+            // Links lead by absolute path to files or nowhere, or to another link.
+            auto target = entry;
+            while (target != m_tree.end() && target->second.kind == Entry::Kind::Link)
+                target = m_tree.find(target->second.data.substr(m_root.size() + 1));
+            if (target == m_tree.end())
+                return ENOENT;
+            if (target->second.kind != Entry::Kind::Folder)
+                return ENOTDIR;
             at = entry->first;
         }
-        if (last.empty() || last == "." || last == "..")
-            return std::nullopt;
-        return Join(at, last);
+        return 0;
     }
 
     std::string m_root;
@@ -176,12 +204,13 @@ Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile
                                    AfterLastSlash(candidate.FullPath));
         const std::size_t line = prediction.lines.size() - 1;
         if (LeavesItsFolder(name)) {
-            prediction.outsideLines.push_back(line);
+            prediction.lines.back() += "  (not renamed: outside the folder)";
             prediction.refusedLines.push_back(line);
-        } else if (disk.rename(candidate.FullPath, newPath)) {
-            ++renamed;
+        } else if (const int error = disk.rename(candidate.FullPath, newPath)) {
+            prediction.lines.back() += std::string("  (not renamed: ") + std::strerror(error) + ")";
+            prediction.refusedLines.push_back(line);
         } else {
-            prediction.refusedLines.push_back(line);
+            ++renamed;
         }
         ++index;
     }

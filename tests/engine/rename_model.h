@@ -28,16 +28,16 @@ using Tree = std::map<std::string, Entry>;
 
 struct Prediction {
     bool conversionFails = false;
-    std::vector<std::string> lines;  // the report of an apply, without the refusals' reasons
+    std::vector<std::string> lines;  // the report of an apply, the refusals' reasons included
     std::vector<std::size_t> refusedLines;  // the lines of the files that keep their names
-    std::vector<std::size_t> outsideLines;  // those whose new name leads above their folder
     std::vector<std::string> newPaths;  // the new full path of each selected candidate
     Tree after;  // the tree after an apply
 };
 
 // What DoRename(options, candidates, true) reports and leaves on disk, for candidates
 // whose full paths begin with root + "/" and a tree that holds every entry under root.
-// A new name that leads above its file's folder at any point is refused without a rename.
+// A new name that leads above its file's folder at any point is refused without a rename;
+// every other refusal gives the system's words for the error the rename meets.
 // Throws std::logic_error when a new path leads above root.
 Prediction Predict(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                    const std::string& root, const Tree& before);

@@ -480,13 +480,12 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
             : "a failed run changed the disk\n" + c.describe();
     }
 
+    // A preview foresees every refusal of the apply, with the apply's reason, and counts none.
     std::vector<std::string> previewLines = expected.lines;
     if (!previewLines.empty())
         previewLines[previewLines.size() - 2] = "0 file(s) renamed.";
-    for (const std::size_t outside : expected.outsideLines)
-        previewLines[outside] += "  (not renamed: outside the folder)";
     const RenameReport preview = DoRename(c.options(), c.candidates(), false);
-    if (LinesOf(preview.Lines) != previewLines)
+    if (LinesOf(preview.Lines) != previewLines || preview.RefusedLines != expected.refusedLines)
         return "preview lines:\n" + Describe(LinesOf(preview.Lines)) + "expected:\n" +
             Describe(previewLines) + c.describe();
     if (!SameTree(ReadTree(c.root()), before))
@@ -494,26 +493,17 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
 
     const RenameReport applied = DoRename(c.options(), c.candidates(), true);
     const Tree after = ReadTree(c.root());
-    if (applied.RefusedLines != expected.refusedLines)
-        return "refused lines differ:\n" + Describe(LinesOf(applied.Lines)) +
-            "expected to keep their names: " + std::to_string(expected.refusedLines.size()) +
-            " files\n" + c.describe();
-    // A refused line ends in the system's reason, which the model does not predict.
-    std::vector<std::string> appliedLines = LinesOf(applied.Lines);
-    for (const std::size_t refused : applied.RefusedLines) {
-        std::string& text = appliedLines[refused];
-        const std::size_t reason = text.rfind("  (not renamed: ");
-        if (reason == std::string::npos || text.back() != ')')
-            return "a refused line does not say why:\n" + Describe(LinesOf(applied.Lines)) +
-                c.describe();
-        text.erase(reason);
-    }
-    if (appliedLines != expected.lines)
+    if (LinesOf(applied.Lines) != expected.lines || applied.RefusedLines != expected.refusedLines)
         return "apply lines:\n" + Describe(LinesOf(applied.Lines)) + "expected:\n" +
             Describe(expected.lines) + "disk after:\n" + Describe(after) + c.describe();
     if (!SameTree(after, expected.after))
         return "disk after apply:\n" + Describe(after) + "expected:\n" + Describe(expected.after) +
             c.describe();
+
+    // Without its reason, a line shows the two names.
+    std::vector<std::string> appliedLines = LinesOf(applied.Lines);
+    for (const std::size_t refused : applied.RefusedLines)
+        appliedLines[refused].erase(appliedLines[refused].rfind("  (not renamed: "));
 
     // The promises themselves, read from the disk and the report alone: every file keeps
     // its content and its number of names, and bears its old name or the name its line

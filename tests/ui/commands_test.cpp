@@ -428,27 +428,27 @@ private Q_SLOTS:
         m_form->RefreshFiles();
         clickFile(1);  // the three IMG files, not the taken name
         clickFile(3, Qt::ShiftModifier);
-        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
-        QVERIFY(pane().startsWith(QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
-                                                 "Holiday 002.txt <- IMG_0009.txt\n")));
-
-        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
-        QCOMPARE(pane(),
-                 QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
-                                "Holiday 002.txt <- IMG_0009.txt  (not renamed: ") +
-                     QString::fromStdString(tallywise::test::NameTakenWords()) +
-                     QStringLiteral(")\nHoliday 003.jpeg <- IMG_0012.jpeg\n\n"
-                                    "2 file(s) renamed.\n4 next new value."));
-        QCOMPARE(m_dir->content("Holiday 002.txt"), "taken");
-        QCOMPARE(m_dir->content("IMG_0009.txt"), "9");
-
-        const QTextDocument* document = m_form->Memo1->document();
+        // The preview foresees the refusal in the apply's words, with the apply's marks.
+        const QString refused = QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
+                                               "Holiday 002.txt <- IMG_0009.txt  (not renamed: ") +
+            QString::fromStdString(tallywise::test::NameTakenWords()) +
+            QStringLiteral(")\nHoliday 003.jpeg <- IMG_0012.jpeg\n\n");
         const auto looks = [&](int line) {
-            const QTextBlock block = document->findBlockByNumber(line);
+            const QTextBlock block = m_form->Memo1->document()->findBlockByNumber(line);
             return std::pair(block.blockFormat().background(),
                              block.begin().fragment().charFormat().foreground());
         };
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        QCOMPARE(pane(), refused + QStringLiteral("0 file(s) renamed.\n4 next new value."));
+        const auto foreseen = looks(1);
+
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(pane(), refused + QStringLiteral("2 file(s) renamed.\n4 next new value."));
+        QCOMPARE(m_dir->content("Holiday 002.txt"), "taken");
+        QCOMPARE(m_dir->content("IMG_0009.txt"), "9");
+
         const auto [refusedLine, refusedText] = looks(1);
+        QCOMPARE(foreseen, looks(1));
         QCOMPARE(refusedLine.style(), Qt::SolidPattern);
         QCOMPARE(refusedText.style(), Qt::SolidPattern);
         QVERIFY(refusedText.color() != refusedLine.color());

@@ -1,0 +1,27 @@
+#include "platform/file_identity.h"
+
+#include <windows.h>
+
+namespace tallywise {
+
+// Opening asks for no access and shares everything, so it neither needs rights on the file
+// nor stands in anyone's way; folders open too, and a link opens as itself, as MoveFileA
+// moves it.
+std::optional<FileIdentity> IdentityAt(const std::string& path)
+{
+    const HANDLE file = CreateFileA(
+        path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return FileIdentity{
+        info.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, 0, 0};
+}
+
+}  // namespace tallywise

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/rename_on_disk.h"
+
+#include <memory>
+#include <string>
+
+namespace tallywise {
+
+// What RenameOnDisk would answer for each rename of a run, asked in the run's own order,
+// changing nothing on disk. The names of each folder a rename leads from or into are read
+// once, at its first rename; a rename forecast as done is then taken as done, so a later
+// one meets the names as the run would leave them. Each refusal carries the reason
+// RenameOnDisk would give, in the system's words, found by the same checks in the same
+// order. What the names cannot show (another program at work meanwhile, a full disk, a
+// file in use) only the rename itself finds. Copies share what they have read and forecast.
+class RenameForecast {
+public:
+    RenameForecast();
+
+    RenameResult operator()(const std::string& oldPath, const std::string& newPath);
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+}  // namespace tallywise
