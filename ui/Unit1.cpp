@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "engine/rename_engine.h"
+#include "engine/rename_undo.h"
 #include "platform/folder_listing.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
@@ -29,12 +30,14 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 TForm1* Form1 = nullptr;
@@ -140,6 +143,12 @@ void TForm1::bindEvents()
         }
         m_countToldAnyway = false;
     });
+    // A text field takes Ctrl+Z for its own undo before the window's shortcut sees it.
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+            guarded(&TForm1::undoLastApply));
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { RunGuarded(this, [this, at] { showPaneMenu(at); }); });
     e_filter->installEventFilter(this);
     cb_ext->installEventFilter(this);
     btn_prev->installEventFilter(this);
@@ -220,6 +229,8 @@ std::exception_ptr TForm1::runEngine(bool apply, RunProgress& progress)
             throw;
         failure = std::current_exception();
     }
+    if (apply)
+        m_lastApply = std::move(report.Done);
     fill.show(report);
     const auto selected = std::count_if(candidates.begin(), candidates.end(),
                                         [](const CandidateFile& file) { return file.Selected; });
@@ -269,6 +280,42 @@ void TForm1::btn_applyClick()
         if (failure)
             std::rethrow_exception(failure);
     });
+}
+
+void TForm1::undoLastApply()
+{
+    runCommand([this] {
+        if (m_lastApply.empty()) {
+            ShowPaneText(Memo1, QStringLiteral(" Nothing to undo."));
+            return;
+        }
+        const auto held = HoldTimer(Timer1);
+        RunProgress progress(this, QStringLiteral("Renaming files back..."));
+        ReportPaneFill fill(Memo1, progress);
+        RenameReport report;
+        std::exception_ptr failure;
+        try {
+            UndoRenameInto(report, m_lastApply, m_renameOperation, HostPathStyle(), &fill);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        fill.show(report);
+        progress.showRereading();
+        RefreshFiles();
+        if (failure)
+            std::rethrow_exception(failure);
+    });
+}
+
+void TForm1::showPaneMenu(const QPoint& at)
+{
+    const std::unique_ptr<QMenu> menu(Memo1->createStandardContextMenu(at));
+    menu->addSeparator();
+    QAction* undo = menu->addAction(QStringLiteral("&Undo the last Apply"));
+    undo->setShortcut(QKeySequence::Undo);  // shown beside the entry; the window's key acts
+    undo->setEnabled(!m_lastApply.empty());
+    if (menu->exec(Memo1->viewport()->mapToGlobal(at)) == undo)
+        undoLastApply();
 }
 
 void TForm1::openAt(const std::vector<std::string>& paths)

@@ -49,6 +49,12 @@ public:
     void ShowSelCount();
     void UpdateExtEdit();
 
+    // Renames back what the last Apply of this run renamed (UndoRenameInto), through the
+    // same rename and progress as Apply, shows its lines in the pane, and reads the folder
+    // again; says in the pane that there is nothing to undo when nothing is left. Ctrl+Z
+    // asks for it wherever the focus is not in a text field, and so does the pane's menu.
+    void undoLastApply();
+
     // Opens the tree on the folder paths lead to, as a walk there does, with the files among
     // them selected in the list (OpenTargetOf): the paths given when the program starts or
     // dropped on the window. A path that cannot be opened brings up the error box naming it
@@ -92,7 +98,11 @@ private:
     QString m_countTold;
     bool m_countToldAnyway = false;
     QPointer<QWidget> m_focusBeforeFold;
+    // The pane's own menu with one more entry, "Undo the last Apply".
+    void showPaneMenu(const QPoint& at);
+
     tallywise::RenameOperation m_renameOperation;
+    tallywise::DoneRenames m_lastApply;  // what an undo would rename back
     bool m_commandRunning = false;  // a Preview or Apply, until the input it held is handled
 };
 

@@ -57,7 +57,8 @@ const char* const kExpectedTree[] = {
     "Panel1/numdigs SpinBox \"Number of digits:\" value=1 range=1..15 labelledBy=Panel1/Label4",
     "Panel1/numdigs/upButton Button \"Increase\"",
     "Panel1/numdigs/downButton Button \"Decrease\"",
-    "Panel1/btn_apply Button \"Apply\"",
+    "Panel1/btn_apply Button \"Apply\" description=\"Rename the selected files (Ctrl+Z undoes "
+    "the last Apply)\"",
     "Panel1/btn_close Button \"Close\"",
     "Panel1/e_appstr EditableText \"Append string:\" labelledBy=Panel1/[QLabel]",
     "Panel1/[QLabel] StaticText \"Append string:\" labels=Panel1/e_appstr",

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -462,6 +463,83 @@ private Q_SLOTS:
         for (int run = 0; run < 3; ++run)
             QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
         QCOMPARE(m_form->Memo1->findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
+    void ctrlZUndoesTheLastApplyOnce()
+    {
+        m_dir->createFile("Holiday 002.txt", "taken");
+        m_form->RefreshFiles();
+        clickFile(1);  // the three IMG files, not the taken name
+        clickFile(3, Qt::ShiftModifier);
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(m_dir->names(),
+                 (Names{"Holiday 001.JPG", "Holiday 002.txt", "Holiday 003.jpeg", "IMG_0009.txt"}));
+        QVERIFY(m_form->btn_apply->toolTip().contains(QStringLiteral("Ctrl+Z")));
+
+        // A Preview keeps what can be undone; the key acts from the list.
+        QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
+        m_form->files->setFocus();
+        QTest::keyClick(m_form->files, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pane(),
+                 QStringLiteral("IMG_0012.jpeg <- Holiday 003.jpeg\n"
+                                "IMG_0007.JPG <- Holiday 001.JPG\n\n"
+                                "2 file(s) renamed back."));
+        QCOMPARE(m_dir->names(),
+                 (Names{"Holiday 002.txt", "IMG_0007.JPG", "IMG_0009.txt", "IMG_0012.jpeg"}));
+        QCOMPARE(m_dir->content("Holiday 002.txt"), "taken");
+        QCOMPARE(m_form->files->model()->index(1, 0).data().toString(),
+                 QStringLiteral("IMG_0007.JPG"));
+        QCOMPARE(m_form->files->selectedCount(), 0);
+
+        QTest::keyClick(m_form->files, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pane(), QStringLiteral(" Nothing to undo."));
+        QCOMPARE(m_dir->names().size(), std::size_t{4});
+    }
+
+    void ctrlZInATextFieldIsTheFieldsOwnUndo()
+    {
+        selectAll();
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        const Names renamed = m_dir->names();
+        for (QWidget* field :
+             {static_cast<QWidget*>(m_form->basename), static_cast<QWidget*>(m_form->e_start)}) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClicks(field, QStringLiteral("7"));
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(m_dir->names(), renamed);
+        }
+        QCOMPARE(m_form->basename->text(), QStringLiteral("Holiday"));
+        QCOMPARE(m_form->e_start->text(), QStringLiteral("0"));
+    }
+
+    void paneMenuUndoesTheLastApply()
+    {
+        selectAll();
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        // Chooses the entry, or closes the menu with Esc, and tells whether it was enabled.
+        const auto openMenu = [this](bool choose) {
+            bool enabled = false;
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* action : menu->actions()) {
+                    if (action->text() != QStringLiteral("&Undo the last Apply"))
+                        continue;
+                    enabled = action->isEnabled();
+                    if (choose)
+                        menu->setActiveAction(action);
+                }
+                QTest::keyClick(menu, choose ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            Q_EMIT m_form->Memo1->customContextMenuRequested(QPoint(5, 5));
+            return enabled;
+        };
+        QVERIFY(openMenu(true));
+        QCOMPARE(m_dir->names(), (Names{"IMG_0007.JPG", "IMG_0009.txt", "IMG_0012.jpeg"}));
+        QVERIFY(pane().endsWith(QStringLiteral("3 file(s) renamed back.")));
+        QVERIFY(!openMenu(false));
     }
 
     void longApplyShowsItsProgressAndStopsBeforeTheNextFile_data()

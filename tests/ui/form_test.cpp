@@ -60,7 +60,7 @@ const char* const kExpectedControls[] = {
     "glyph=selall",
     "Panel1/numdigs tallywise::SpinEdit 136,180 49x21 enabled TabFocus text=\"1\"",
     "Panel1/btn_apply tallywise::BitBtn 92,260 75x25 enabled StrongFocus text=\"Appl&y\" "
-    "glyph=apply",
+    "tip=\"Rename the selected files (Ctrl+Z undoes the last Apply)\" glyph=apply",
     "Panel1/btn_close tallywise::BitBtn 176,260 75x25 enabled StrongFocus text=\"Close\" "
     "glyph=close",
     "Panel1/e_appstr tallywise::LabeledEdit 136,92 101x21 enabled StrongFocus text=\" \"",
