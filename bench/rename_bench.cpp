@@ -1,8 +1,10 @@
 // Measures DoRename against the plain loops it cannot beat: renameat2 over the same
-// names when applying, and building the same lines with string appends in a preview; and
-// an apply that reports to a progress, as the window's does, against one that does not.
+// names when applying, and building the same lines with string appends in a preview; an
+// apply that reports to a progress, as the window's does, against one that does not; and
+// on one real folder the preview with its forecast, the apply and the undo of that apply.
 #include "bench/naming_options.h"
 #include "engine/rename_engine.h"
+#include "engine/rename_undo.h"
 #include "platform/rename_on_disk.h"
 
 #include <fcntl.h>
@@ -295,7 +297,13 @@ void BenchPreview(std::size_t count, int rounds)
         const std::size_t before = g_heapNow;
         g_heapPeak = g_heapNow;
         start = Clock::now();
-        const auto report = tallywise::DoRename(HolidayOptions(), candidates, false);
+        // The lines alone: a forecast that foresees no refusal and reads no folder.
+        const auto report = tallywise::DoRename(
+            HolidayOptions(), candidates, false,
+            [](const std::string&, const std::string&) {
+                return tallywise::RenameResult{true, {}};
+            },
+            tallywise::HostPathStyle());
         best = std::min(best, Seconds(start));
         peak = g_heapPeak - before;
         if (report.Lines[0] != firstPlain || report.Lines[count - 1] != lastPlain) {
@@ -314,6 +322,44 @@ void BenchPreview(std::size_t count, int rounds)
               << static_cast<double>(peak) / static_cast<double>(lineBytes) << " (goal <= 1.5)\n";
 }
 
+// On one folder of count files: the preview with the forecast that reads the folder, the
+// apply of the same options, and the undo of that apply, which takes each file's identity
+// before renaming it back.
+void BenchUndo(std::size_t count, int rounds)
+{
+    const fs::path folder =
+        fs::temp_directory_path() / ("tallywise-bench-undo-" + std::to_string(getpid()));
+    double bestPreview = 1e9, bestApply = 1e9, bestUndo = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const auto files = Candidates(folder.string(), count);
+        CreateFiles(files);
+        sync();
+        auto start = Clock::now();
+        const auto preview = tallywise::DoRename(HolidayOptions(), files, false);
+        bestPreview = std::min(bestPreview, Seconds(start));
+        start = Clock::now();
+        auto applied = tallywise::DoRename(HolidayOptions(), files, true);
+        bestApply = std::min(bestApply, Seconds(start));
+        start = Clock::now();
+        tallywise::RenameReport undone;
+        tallywise::UndoRenameInto(undone, applied.Done, &tallywise::RenameOnDisk,
+                                  tallywise::HostPathStyle());
+        bestUndo = std::min(bestUndo, Seconds(start));
+        if (!preview.RefusedLines.empty() || !applied.RefusedLines.empty() ||
+            undone.Lines.back() != std::to_string(count) + " file(s) renamed back.") {
+            std::cerr << "undo: a file was refused\n";
+            std::exit(1);
+        }
+    }
+    fs::remove_all(folder);
+    std::cout << "undo    " << count << " files: UndoRename " << bestUndo * 1e3
+              << " ms, the apply it undoes " << bestApply * 1e3 << " ms, ratio "
+              << bestUndo / bestApply << "; the preview before, with its forecast, "
+              << bestPreview * 1e3 << " ms\n";
+}
+
 }  // namespace
 
 // Usage: rename_bench [files-to-rename [candidates-to-preview [rounds]]]
@@ -325,4 +371,5 @@ int main(int argc, char** argv)
     BenchApply(files, rounds);
     BenchProgress(files, 2 * rounds);
     BenchPreview(candidates, rounds);
+    BenchUndo(files, rounds);
 }
