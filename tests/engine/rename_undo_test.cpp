@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,10 +86,11 @@ TEST(UndoRename, RefusesFilesMovedReplacedOrWhoseOldNameIsTakenAndReplacesNothin
     RenameReport applied =
         DoRename(Numbered(1), Selected(dir, {"a.txt", "b.txt", "c.txt", "d.txt"}), true);
     ASSERT_EQ(applied.Done.size(), 4u);
-    // Since: n1.txt moved away, n2.txt replaced by another file, c.txt taken by a newcomer.
-    std::rename((dir / "n1.txt").c_str(), (dir / "moved.txt").c_str());
-    std::remove((dir / "n2.txt").c_str());
-    dir.createFile("n2.txt", "impostor");
+    // Since: n1.txt moved away, n2.txt replaced by another file as an editor saves one, and
+    // c.txt taken by a newcomer.
+    std::filesystem::rename(dir / "n1.txt", dir / "moved.txt");
+    dir.createFile("saved.tmp", "impostor");
+    std::filesystem::rename(dir / "saved.tmp", dir / "n2.txt");
     dir.createFile("c.txt", "newcomer");
 
     const RenameReport undone = Undo(applied.Done);
