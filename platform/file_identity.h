@@ -6,24 +6,25 @@
 
 namespace tallywise {
 
-// Which file a name stands for: POSIX the device and the inode, with the inode's birth
-// time and generation number; Windows the volume serial number and the file index, whose
-// high bits count the reuses of the index on NTFS. A rename keeps it; another file under
-// the same name has another one, also where it took over the inode number of a file
-// deleted since, which Linux file systems hand out again at once: its generation number
-// (ext4, tmpfs, XFS, btrfs draw a new one) or its birth time tells it apart, where the file
-// system keeps them (0 where it does not).
+// Which file a name stands for. A rename keeps it; another file under the same name has
+// another one, also where it took over the number of a file deleted since, which Linux
+// file systems hand out again at once.
+// - Linux: the mount and the file system's own handle for the file (which holds the inode
+//   and its generation, drawn anew for each file), Index a 64-bit digest of the handle;
+//   where the file system gives no handle, the device, the inode and the inode's birth time.
+// - Windows: the volume serial number and the file index, whose high bits count the
+//   reuses of the index on NTFS.
 struct FileIdentity {
     std::uint64_t Volume = 0;
     std::uint64_t Index = 0;
-    std::uint64_t Birth = 0;  // nanoseconds
-    std::uint64_t Generation = 0;
+    std::uint64_t Birth = 0;  // nanoseconds; only without a handle, where the file system keeps it
 
     bool operator==(const FileIdentity&) const = default;
 };
 
 // The identity of what path names, its last link not followed, as RenameOnDisk renames a
-// link itself; nothing when nothing is there or it cannot be read.
+// link itself; nothing when nothing is there or it cannot be read. It neither opens nor
+// reads the file.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
 
 }  // namespace tallywise

@@ -1,34 +1,53 @@
 #include "platform/file_identity.h"
 
-#include "platform/open_folder_within.h"
-
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 
-namespace tallywise {
+#include <cstddef>
+#include <new>
 
+namespace tallywise {
+namespace {
+
+// FNV-1a over the handle's type and bytes: a handle may be longer than the identity keeps.
+std::uint64_t Digest(const file_handle& handle, const unsigned char* bytes)
+{
+    std::uint64_t digest = 14695981039346656037ULL;
+    const auto mix = [&digest](unsigned char byte) {
+        digest ^= byte;
+        digest *= 1099511628211ULL;
+    };
+    for (std::size_t i = 0; i < sizeof handle.handle_type; ++i)
+        mix(static_cast<unsigned char>(static_cast<unsigned>(handle.handle_type) >> (8 * i)));
+    for (unsigned i = 0; i < handle.handle_bytes; ++i)
+        mix(bytes[i]);
+    return digest;
+}
+
+}  // namespace
+
+// One call, no open: an Apply takes the identity of every file it renames.
 std::optional<FileIdentity> IdentityAt(const std::string& path)
 {
+    alignas(file_handle) unsigned char buffer[sizeof(file_handle) + MAX_HANDLE_SZ];
+    auto* handle = new (buffer) file_handle;
+    handle->handle_bytes = MAX_HANDLE_SZ;
+    int mount = 0;
+    if (::name_to_handle_at(AT_FDCWD, path.c_str(), handle, &mount, 0) == 0)
+        return FileIdentity{static_cast<std::uint32_t>(mount),
+                            Digest(*handle, buffer + offsetof(file_handle, f_handle)), 0};
+
+    // A file system without handles (FAT, many FUSE ones), or a sandbox that forbids the
+    // call.
     struct statx info;
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
         return std::nullopt;
-    FileIdentity identity{(static_cast<std::uint64_t>(info.stx_dev_major) << 32) |
-                              info.stx_dev_minor,
-                          info.stx_ino, 0, 0};
+    FileIdentity identity{
+        (static_cast<std::uint64_t>(info.stx_dev_major) << 32) | info.stx_dev_minor,
+        info.stx_ino, 0};
     if (info.stx_mask & STATX_BTIME)
         identity.Birth =
             static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000 + info.stx_btime.tv_nsec;
-    // Only a regular file is opened for its generation: a link would be followed, and a
-    // device or FIFO opened would act.
-    if (S_ISREG(info.stx_mode)) {
-        const FileDescriptor file(
-            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        int generation = 0;
-        if (file.Valid() && ::ioctl(file.Get(), FS_IOC_GETVERSION, &generation) == 0)
-            identity.Generation = static_cast<unsigned>(generation);
-    }
     return identity;
 }
 

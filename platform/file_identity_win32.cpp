@@ -21,7 +21,7 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
         return std::nullopt;
     return FileIdentity{
         info.dwVolumeSerialNumber,
-        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, 0, 0};
+        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, 0};
 }
 
 }  // namespace tallywise

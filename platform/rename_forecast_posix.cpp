@@ -10,8 +10,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -38,6 +41,9 @@ public:
         m_readOnly =
             ::fstatvfs(m_folder.Get(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY);
         m_nameMax = ::fpathconf(m_folder.Get(), _PC_NAME_MAX);
+        // The rights on the folder are the same for every name in it: asked once.
+        m_accessRefusal =
+            ::faccessat(m_folder.Get(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
         const int readable = ::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const std::unique_ptr<DIR, DirCloser> dir(readable < 0 ? nullptr : ::fdopendir(readable));
         if (!dir) {
@@ -56,46 +62,66 @@ public:
     const FileDescriptor& Folder() const { return m_folder; }
     const struct stat& Info() const { return m_info; }
     bool ReadOnly() const { return m_readOnly; }
-    bool TooLong(const std::string& name) const
+    bool TooLong(std::string_view name) const
     {
         return m_nameMax > 0 && name.size() > static_cast<std::size_t>(m_nameMax);
     }
 
-    bool Holds(const std::string& name) const
+    bool Holds(std::string_view name) const
     {
         const auto known = m_names.find(name);
         if (known != m_names.end())
             return known->second;
         struct stat info;
         return !m_listed &&
-            ::fstatat(m_folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+            ::fstatat(m_folder.Get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
     }
-    void Take(const std::string& name) { m_names[name] = false; }
-    void Give(const std::string& name) { m_names[name] = true; }
+    void Take(std::string_view name) { Mark(name, false); }
+    void Give(std::string_view name) { Mark(name, true); }
 
     // 0 when this process may make and take away names here, otherwise the error the
     // system would answer: write and search access, and in a folder with the sticky bit the
     // file or the folder owned, unless one is root.
-    int ChangeRefusal(const std::string& name) const
+    int ChangeRefusal(std::string_view name) const
     {
-        if (::faccessat(m_folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
-            return errno;
+        if (m_accessRefusal != 0)
+            return m_accessRefusal;
         const uid_t user = ::geteuid();
         if (name.empty() || !(m_info.st_mode & S_ISVTX) || user == 0 || user == m_info.st_uid)
             return 0;
         struct stat file;
-        if (::fstatat(m_folder.Get(), name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(m_folder.Get(), std::string(name).c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
             return 0;
         return user == file.st_uid ? 0 : EPERM;
     }
 
 private:
+    // Looked up by a part of a path, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    void Mark(std::string_view name, bool there)
+    {
+        const auto known = m_names.find(name);
+        if (known != m_names.end())
+            known->second = there;
+        else
+            m_names.emplace(name, there);
+    }
+
     FileDescriptor m_folder;
     struct stat m_info { };
     bool m_readOnly = false;
     long m_nameMax = -1;
+    int m_accessRefusal = 0;
     bool m_listed = false;
-    std::unordered_map<std::string, bool> m_names;  // name: whether it is there now
+    // name: whether it is there now
+    std::unordered_map<std::string, bool, NameHash, std::equal_to<>> m_names;
 };
 
 using FolderKey = std::pair<dev_t, ino_t>;
@@ -105,8 +131,11 @@ using FolderKey = std::pair<dev_t, ino_t>;
 struct RenameForecast::State {
     std::map<FolderKey, FolderNames> Folders;
     // How each spelling of a folder opened: its folder, or the error it gave.
-    std::map<std::string, std::pair<FolderNames*, int>> Sources;
-    std::map<std::pair<std::string, std::string>, std::pair<FolderNames*, int>> Targets;
+    std::map<std::string, std::pair<FolderNames*, int>, std::less<>> Sources;
+    // Each spelling of a source folder, then the folder part of the new names within it.
+    std::map<std::string, std::map<std::string, std::pair<FolderNames*, int>, std::less<>>,
+             std::less<>>
+        Targets;
 
     FolderNames* Known(FileDescriptor opened)
     {
@@ -120,11 +149,11 @@ struct RenameForecast::State {
         return &found->second;
     }
 
-    std::pair<FolderNames*, int> Source(const std::string& prefix)
+    std::pair<FolderNames*, int> Source(std::string_view prefix)
     {
         auto found = Sources.find(prefix);
         if (found == Sources.end()) {
-            FileDescriptor opened = OpenFolder(prefix.empty() ? "." : prefix);
+            FileDescriptor opened = OpenFolder(prefix.empty() ? "." : std::string(prefix));
             const int error = errno;
             FolderNames* folder = opened.Valid() ? Known(std::move(opened)) : nullptr;
             found = Sources.emplace(prefix, std::pair(folder, folder ? 0 : error)).first;
@@ -132,16 +161,18 @@ struct RenameForecast::State {
         return found->second;
     }
 
-    std::pair<FolderNames*, int> Target(const std::string& prefix, const std::string& below,
+    std::pair<FolderNames*, int> Target(std::string_view prefix, std::string_view below,
                                         const FolderNames& from)
     {
-        const auto key = std::pair(prefix, below);
-        auto found = Targets.find(key);
-        if (found == Targets.end()) {
-            FileDescriptor opened = OpenFolderWithin(from.Folder(), below);
+        auto within = Targets.find(prefix);
+        if (within == Targets.end())
+            within = Targets.try_emplace(std::string(prefix)).first;
+        auto found = within->second.find(below);
+        if (found == within->second.end()) {
+            FileDescriptor opened = OpenFolderWithin(from.Folder(), std::string(below));
             const int error = errno;
             FolderNames* folder = opened.Valid() ? Known(std::move(opened)) : nullptr;
-            found = Targets.emplace(key, std::pair(folder, folder ? 0 : error)).first;
+            found = within->second.try_emplace(std::string(below), folder, folder ? 0 : error).first;
         }
         return found->second;
     }
@@ -157,14 +188,16 @@ RenameResult RenameForecast::operator()(const std::string& oldPath, const std::s
     if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos)
         return Refused(EINVAL);
     const std::size_t slash = oldPath.rfind('/');
-    const std::string prefix = slash == std::string::npos ? "" : oldPath.substr(0, slash + 1);
+    const std::string_view prefix =
+        std::string_view(oldPath).substr(0, slash == std::string::npos ? 0 : slash + 1);
     if (!newPath.starts_with(prefix))
         return {false, kOutsideTheFolder};
-    const std::string newBelow = newPath.substr(prefix.size());
+    const std::string_view newBelow = std::string_view(newPath).substr(prefix.size());
     const std::size_t newSlash = newBelow.rfind('/');
-    const std::string below = newSlash == std::string::npos ? "" : newBelow.substr(0, newSlash + 1);
-    const std::string oldName = oldPath.substr(prefix.size());
-    const std::string newName = newBelow.substr(below.size());
+    const std::string_view below =
+        newBelow.substr(0, newSlash == std::string::npos ? 0 : newSlash + 1);
+    const std::string_view oldName = std::string_view(oldPath).substr(prefix.size());
+    const std::string_view newName = newBelow.substr(below.size());
 
     const auto [from, fromError] = m_state->Source(prefix);
     if (!from)

@@ -11,12 +11,15 @@ TEST(RunAnnouncement, SaysTheLineThatMattersAndHowManyWereRefused)
 {
     const RenameReport twoRenamed{
         {"N_0.jpg <- a.jpg", "N_1.jpg <- b.jpg", "", "2 file(s) renamed.", "2 next new value."},
+        {},
         {}};
     const RenameReport oneRefused{{"N_0.jpg <- a.jpg  (not renamed: File exists)",
                                    "N_1.jpg <- b.jpg", "", "1 file(s) renamed.",
                                    "2 next new value."},
-                                  {0}};
+                                  {0},
+                                  {}};
     const RenameReport stopped{{"N_0.jpg <- a.jpg", "", "1 file(s) renamed.", "1 next new value."},
+                               {},
                                {}};
     const struct {
         const RenameReport& report;
