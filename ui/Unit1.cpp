@@ -286,7 +286,7 @@ void TForm1::undoLastApply()
 {
     runCommand([this] {
         if (m_lastApply.empty()) {
-            ShowPaneText(Memo1, QStringLiteral(" Nothing to undo."));
+            showPaneMessage(QStringLiteral(" Nothing to undo."));
             return;
         }
         const auto held = HoldTimer(Timer1);
@@ -294,12 +294,15 @@ void TForm1::undoLastApply()
         ReportPaneFill fill(Memo1, progress);
         RenameReport report;
         std::exception_ptr failure;
+        const std::size_t undoable = m_lastApply.size();
         try {
             UndoRenameInto(report, m_lastApply, m_renameOperation, HostPathStyle(), &fill);
         } catch (...) {
             failure = std::current_exception();
         }
         fill.show(report);
+        if (const QString said = UndoAnnouncement(report, undoable); !said.isEmpty())
+            m_announcer->announce(said);
         progress.showRereading();
         RefreshFiles();
         if (failure)

@@ -16,4 +16,9 @@ struct RenameReport;
 // selected.".
 QString RunAnnouncement(const RenameReport& report, std::size_t selectedCount, bool apply);
 
+// The same for an undo of undoableCount renames, whose report has ended: its count line
+// ("3 file(s) renamed back."), after how far it came when stopped, and before how many
+// were refused. Nothing when the report lacks its closing lines.
+QString UndoAnnouncement(const RenameReport& report, std::size_t undoableCount);
+
 }  // namespace tallywise

@@ -18,9 +18,8 @@ TEST(RunAnnouncement, SaysTheLineThatMattersAndHowManyWereRefused)
                                    "2 next new value."},
                                   {0},
                                   {}};
-    const RenameReport stopped{{"N_0.jpg <- a.jpg", "", "1 file(s) renamed.", "1 next new value."},
-                               {},
-                               {}};
+    const RenameReport stopped{
+        {"N_0.jpg <- a.jpg", "", "1 file(s) renamed.", "1 next new value."}, {}, {}};
     const struct {
         const RenameReport& report;
         std::size_t selected;
@@ -37,6 +36,20 @@ TEST(RunAnnouncement, SaysTheLineThatMattersAndHowManyWereRefused)
     };
     for (const auto& [report, selected, apply, said] : cases)
         EXPECT_EQ(RunAnnouncement(report, selected, apply), said) << said.toStdString();
+}
+
+TEST(UndoAnnouncement, SaysTheCountHowFarItCameAndHowManyWereRefused)
+{
+    const RenameReport oneRefused{{"a.jpg <- N_1.jpg",
+                                   "b.jpg <- N_0.jpg  (not renamed: File exists)", "",
+                                   "1 file(s) renamed back."},
+                                  {1},
+                                  {}};
+    EXPECT_EQ(UndoAnnouncement(oneRefused, 2),
+              QStringLiteral("1 file(s) renamed back. 1 not renamed."));
+    EXPECT_EQ(UndoAnnouncement(oneRefused, 7),
+              QStringLiteral("Stopped after 2 of 7 files. 1 file(s) renamed back. 1 not renamed."));
+    EXPECT_EQ(UndoAnnouncement(RenameReport{}, 2), QString());
 }
 
 }  // namespace
