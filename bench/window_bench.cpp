@@ -7,13 +7,17 @@
 //  - memory (--memory N): the resident memory that a listed file costs above the idle window;
 //  - cancel (--cancel N): Apply with every file selected and previewed, from the click to
 //    the progress window painted, then from its Cancel button to the window idle again with
-//    the re-read list shown.
+//    the re-read list shown;
+//  - undo (--undo N): Apply with every file selected, then the undo of that Apply, each
+//    until the window is idle again with the re-read list shown; then another Apply whose
+//    undo Esc stops once its progress window is painted, and the undo of what is left.
 // Each timing is the best of a few rounds, each round on a fresh window and fresh folders;
 // the cancel timings are the worst of their rounds.
 //
 // Usage: window_bench [N]            listing and apply (default N 100000)
 //        window_bench --memory N     memory
 //        window_bench --cancel N     cancel
+//        window_bench --undo N       undo
 // Folders are made under $TMPDIR or /tmp and removed at the end.
 
 #include "bench/naming_options.h"
@@ -30,10 +34,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 
@@ -508,10 +514,110 @@ bool BenchCancel(const Scratch& scratch, std::size_t count)
     return sound;
 }
 
+// The user's Esc in the progress window once it has been painted, asked again at each
+// pass of the event loop until then.
+class EscOncePainted {
+public:
+    EscOncePainted()
+    {
+        QTimer::singleShot(0, [this] { look(); });
+    }
+    ~EscOncePainted() { m_running = false; }
+
+    bool pressed() const { return m_pressed; }
+
+private:
+    void look()
+    {
+        if (!m_running)
+            return;
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!qobject_cast<tallywise::ProgressDialog*>(dialog) || !m_paint.painted()) {
+            QTimer::singleShot(0, [this] { look(); });
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &press);
+        m_pressed = true;
+    }
+
+    FirstProgressPaint m_paint;
+    bool m_running = true;
+    bool m_pressed = false;
+};
+
+bool BenchUndo(const Scratch& scratch, std::size_t count)
+{
+    const std::string empty = scratch.folder("empty-undo");
+    double bestApply = 1e9, bestUndo = 1e9;
+    bool whole = true, stoppedSound = true;
+    std::size_t stoppedAfter = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string folder = scratch.filledFolder("undo-" + std::to_string(round), count);
+        sync();
+        const std::unique_ptr<TForm1> form = FreshWindow(empty);
+        form->basename->setText(QStringLiteral("Holiday"));
+        form->numdigs->setPosition(7);
+        form->files->setListFolder(folder);
+        SettleList(*form);
+        const auto lastLine = [&form] { return form->Memo1->document()->lastBlock().text(); };
+        const auto backCount = [&] { return CountNamed(folder, "IMG_"); };
+
+        form->btn_selallClick();
+        Clock::time_point start = Clock::now();
+        form->btn_applyClick();
+        SettleList(*form);
+        bestApply = std::min(bestApply, SecondsSince(start));
+        whole = whole && CountNamed(folder, "Holiday ") == count;
+        start = Clock::now();
+        form->undoLastApply();
+        SettleList(*form);
+        bestUndo = std::min(bestUndo, SecondsSince(start));
+        whole = whole && backCount() == count &&
+            lastLine() == QStringLiteral("%1 file(s) renamed back.").arg(count) &&
+            form->files->count() == static_cast<int>(count) && form->files->selectedCount() == 0;
+
+        // Esc part way: each file once under one of its names, the pane telling those
+        // renamed back, and the rest still undoable.
+        form->btn_selallClick();
+        form->btn_applyClick();
+        SettleList(*form);
+        std::size_t back = 0;
+        {
+            const EscOncePainted esc;
+            form->undoLastApply();
+            SettleList(*form);
+            back = backCount();
+            stoppedSound = stoppedSound && esc.pressed() && back > 0 && back < count &&
+                back + CountNamed(folder, "Holiday ") == count &&
+                form->Memo1->blockCount() == static_cast<int>(back + 2) &&
+                lastLine() == QStringLiteral("%1 file(s) renamed back.").arg(back);
+        }
+        form->undoLastApply();
+        SettleList(*form);
+        stoppedSound = stoppedSound && backCount() == count &&
+            lastLine() == QStringLiteral("%1 file(s) renamed back.").arg(count - back);
+        stoppedAfter = back;
+        std::filesystem::remove_all(folder);
+    }
+
+    std::printf("\nundo an Apply of %zu selected files, best of %d (seconds, ratio to the Apply)\n",
+                count, kRounds);
+    PrintRow("Apply, click to idle with the list re-read", bestApply, bestApply);
+    PrintRow("undo (Ctrl+Z), to idle with the list re-read", bestUndo, bestApply);
+    std::printf("  every file back under its old name, pane and list as the report says: %s\n",
+                whole ? "yes" : "NO");
+    std::printf("  Esc part way every round, each file once under one of its names, the rest "
+                "undone by the next Ctrl+Z: %s (last stop after %zu files)\n",
+                stoppedSound ? "yes" : "NO", stoppedAfter);
+    return whole && stoppedSound;
+}
+
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [N]\n       %s --memory N\n       %s --cancel N\n", program,
-                 program, program);
+    std::fprintf(stderr,
+                 "usage: %s [N]\n       %s --memory N\n       %s --cancel N\n       %s --undo N\n",
+                 program, program, program, program);
     return 2;
 }
 
@@ -526,8 +632,9 @@ int main(int argc, char** argv)
         const QStringList arguments = QCoreApplication::arguments();
         const bool memory = arguments.size() > 1 && arguments[1] == QLatin1String("--memory");
         const bool cancel = arguments.size() > 1 && arguments[1] == QLatin1String("--cancel");
-        const int countAt = memory || cancel ? 2 : 1;
-        std::size_t count = memory || cancel ? 0 : 100000;
+        const bool undo = arguments.size() > 1 && arguments[1] == QLatin1String("--undo");
+        const int countAt = memory || cancel || undo ? 2 : 1;
+        std::size_t count = memory || cancel || undo ? 0 : 100000;
         if (arguments.size() > countAt + 1)
             return Usage(argv[0]);
         if (arguments.size() > countAt) {
@@ -548,6 +655,8 @@ int main(int argc, char** argv)
             checked = BenchMemory(scratch, count);
         } else if (cancel) {
             checked = BenchCancel(scratch, count);
+        } else if (undo) {
+            checked = BenchUndo(scratch, count);
         } else {
             checked = BenchListing(scratch, count);
             checked = BenchApply(scratch, count) && checked;
