@@ -3,12 +3,13 @@
 # drive C:, the drive selector is turned to Z: (Wine's view of the Linux root), the tree walked down to a
 # folder made for the run, a filter typed, all files selected, the base name, append string and digits set,
 # previewed and applied. Then on disk: the files renamed in list order, the name that was already taken kept
-# as it was, and in the pane the line of the file that was not renamed. A folder that cannot be read brings up
+# as it was, and in the pane the line of the file that was not renamed; Ctrl+Z in the pane gives the renamed
+# files their old names back. A folder that cannot be read brings up
 # an error box; Apply on a big folder shows the progress window, stopped with Esc; Alt+F4 ends the program
 # with 0; started again with a folder as its argument, as Explorer's folder menu starts it, it opens there. In a
 # folder of names that no ANSI code page holds beside their look-alikes (a.jpg and α.jpg, abc.jpg and
 # ａｂｃ.jpg, ...), each is listed as its own and Apply renames exactly the files chosen. Screenshots of the window
-# at start, after Preview, of the names folder, of the progress window and of the error box are kept.
+# at start, after Preview, after the undo, of the names folder, of the progress window and of the error box are kept.
 #
 # It renames nothing outside its own folder: Wine runs as an unprivileged user that owns only that folder and
 # a Wine prefix of its own, and before Apply the script reads back, through the clipboard, that the base name
@@ -178,6 +179,22 @@ report_refuses_a2() {
 }
 xvfb_session_wait_until 10 report_refuses_a2 || fail "the pane reads '$(copied_text "$pane_at")'"
 log "ok: the pane names a2.JPG as not renamed: $(copied_text "$pane_at" | sed -n 2p)"
+
+# Ctrl+Z in the pane undoes that Apply: the two files renamed get their old names back, newest first; the file
+# whose new name was taken and the file that held it stay as they are.
+click_at "$pane_at"
+xdotool key ctrl+z
+undone() {
+    [ "$(names_in "$folder")" = "Trip_001.JPG a1.jpg a2.JPG a3.jpg b1.png " ]
+}
+xvfb_session_wait_until 20 undone || fail "the Apply was not undone; the folder holds: $(names_in "$folder")"
+for name in a1.jpg:first a2.JPG:second a3.jpg:third b1.png:png Trip_001.JPG:taken; do
+    [ "$(cat -- "$folder/${name%%:*}")" = "${name#*:}" ] || fail "${name%%:*} does not hold what it held before"
+done
+expect_copied "$pane_at" "$(printf 'a3.jpg <- Trip_002.jpg\na1.jpg <- Trip_000.jpg\n\n2 file(s) renamed back.')" \
+    "the undo's report"
+import -window "$window" "$output/windows-undo.png"
+log "ok: Ctrl+Z renamed Trip_002.jpg and Trip_000.jpg back to a3.jpg and a1.jpg, newest first: $output/windows-undo.png"
 
 # A folder the program's user cannot read: applying the filter again reads it and brings up the error box.
 chmod 000 -- "$folder"
