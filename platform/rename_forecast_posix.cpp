@@ -31,7 +31,8 @@ RenameResult Refused(int error)
 }
 
 // One folder as the run would leave it. A folder that may be searched but not read has no
-// list: its names are looked up one by one, and what the run did to them remembered.
+// list: its names are looked up one by one, and what the run did to them remembered. In a
+// folder that finds names without regard to case, names differing only in case are one.
 class FolderNames {
 public:
     explicit FolderNames(FileDescriptor folder) : m_folder(std::move(folder))
@@ -57,6 +58,13 @@ public:
                 m_names.emplace(name, true);
         }
         m_listed = true;
+        if (FindsNamesWithoutCase()) {
+            std::unordered_map<std::string, bool, NameHash, std::equal_to<>> folded;
+            for (const auto& [name, there] : m_names)
+                folded.emplace(Folded(name), there);
+            m_names = std::move(folded);
+            m_foldsCase = true;
+        }
     }
 
     const FileDescriptor& Folder() const { return m_folder; }
@@ -69,7 +77,7 @@ public:
 
     bool Holds(std::string_view name) const
     {
-        const auto known = m_names.find(name);
+        const auto known = m_foldsCase ? m_names.find(Folded(name)) : m_names.find(name);
         if (known != m_names.end())
             return known->second;
         struct stat info;
@@ -105,8 +113,46 @@ private:
         }
     };
 
+    // A name as a folder that finds names without regard to case compares it; ASCII
+    // letters only, as FAT's and exFAT's default mounts and Linux's case-folding folders
+    // all fold those.
+    static std::string Folded(std::string_view name)
+    {
+        std::string folded(name);
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return folded;
+    }
+
+    // Whether the folder finds a listed name also in other case (FAT, exFAT, a case-folding
+    // ext4 folder): asked once, of the first listed name with a letter whose other spelling
+    // is not listed itself.
+    bool FindsNamesWithoutCase() const
+    {
+        for (const auto& [name, there] : m_names) {
+            std::string swapped = name;
+            for (char& c : swapped) {
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+                else if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+            }
+            if (swapped == name || m_names.contains(swapped))
+                continue;
+            struct stat info;
+            return ::fstatat(m_folder.Get(), swapped.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        }
+        return false;
+    }
+
     void Mark(std::string_view name, bool there)
     {
+        if (m_foldsCase) {
+            m_names.insert_or_assign(Folded(name), there);
+            return;
+        }
         const auto known = m_names.find(name);
         if (known != m_names.end())
             known->second = there;
@@ -120,6 +166,7 @@ private:
     long m_nameMax = -1;
     int m_accessRefusal = 0;
     bool m_listed = false;
+    bool m_foldsCase = false;  // then the names below are Folded
     // name: whether it is there now
     std::unordered_map<std::string, bool, NameHash, std::equal_to<>> m_names;
 };

@@ -1,6 +1,8 @@
 // A whole Apply on a real FAT volume mounted through FUSE (fusefat), a file system that
-// refuses both the no-replace flag and hard links and finds names without regard to case.
+// refuses both the no-replace flag and hard links, finds names without regard to case and
+// gives no file handles: the preview before it and the undo after it too.
 #include "engine/rename_engine.h"
+#include "engine/rename_undo.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
@@ -124,8 +126,16 @@ TEST_F(FatVolume, ApplyRenamesWithoutReplacingAnything)
     options.AppendString = " ";
     options.StartNumber = 1;
     options.NumberOfDigits = 3;
-    const Names lines = LinesOf(DoRename(options, candidates, true).Lines);
+    // The preview foresees the two refusals, the one by a name in other case too.
+    const RenameReport preview = DoRename(options, candidates, false);
+    RenameReport applied = DoRename(options, candidates, true);
+    const Names lines = LinesOf(applied.Lines);
     EXPECT_EQ(lines[5], "2 file(s) renamed.");
+    const Names previewLines = LinesOf(preview.Lines);
+    EXPECT_EQ(Names(previewLines.begin(), previewLines.begin() + 4),
+              Names(lines.begin(), lines.begin() + 4));
+    EXPECT_EQ(preview.RefusedLines, applied.RefusedLines);
+    EXPECT_EQ(applied.RefusedLines, (std::vector<std::size_t>{1, 3}));
     EXPECT_EQ(m_dir.names("fat"),
               (Names{"Holiday 001.JPG", "Holiday 002.JPG", "Holiday 003.JPG", "IMG_2.JPG",
                      "IMG_4.JPG", "holiday 004.jpg"}));
@@ -134,6 +144,15 @@ TEST_F(FatVolume, ApplyRenamesWithoutReplacingAnything)
     EXPECT_EQ(m_dir.content("fat/Holiday 003.JPG"), "IMG_3.JPG");
     EXPECT_EQ(m_dir.content("fat/holiday 004.jpg"), "keep 4");
     EXPECT_EQ(m_dir.content("fat/IMG_2.JPG"), "IMG_2.JPG");
+
+    // A volume without file handles tells its files apart by inode: the undo finds both.
+    RenameReport undone;
+    UndoRenameInto(undone, applied.Done, &RenameOnDisk, HostPathStyle());
+    EXPECT_EQ(LinesOf(undone.Lines).back(), "2 file(s) renamed back.");
+    EXPECT_EQ(m_dir.names("fat"),
+              (Names{"Holiday 002.JPG", "IMG_1.JPG", "IMG_2.JPG", "IMG_3.JPG", "IMG_4.JPG",
+                     "holiday 004.jpg"}));
+    EXPECT_EQ(m_dir.content("fat/IMG_3.JPG"), "IMG_3.JPG");
 }
 
 TEST_F(FatVolume, CreatorStrikingBeforeAnySystemCallKeepsItsFile)
