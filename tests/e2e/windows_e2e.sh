@@ -153,9 +153,13 @@ xdotool key alt+a
 expect_copied "$basename_at" "$folder_name" "the base name"
 log "ok: the base name reads '$folder_name', the run folder's name"
 name_trip_with_three_digits
-expect_copied "$pane_at" "$(printf 'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG\nTrip_002.jpg <- a3.jpg\n\n0 file(s) renamed.\n3 next new value.')" \
-    "the preview"
-log "ok: the preview names a1.jpg, a2.JPG and a3.jpg and nothing else"
+# The preview foresees that Trip_001.JPG is taken, in the system's words that Apply will give.
+preview_foresees_a2() {
+    preview=$(copied_text "$pane_at") || return 1
+    [[ $preview == $'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG  (not renamed: '*$')\nTrip_002.jpg <- a3.jpg\n\n0 file(s) renamed.\n3 next new value.' ]]
+}
+xvfb_session_wait_until 10 preview_foresees_a2 || fail "the preview reads '$(copied_text "$pane_at")'"
+log "ok: the preview names a1.jpg, a2.JPG and a3.jpg and nothing else, and foresees: $(sed -n 2p <<<"$preview")"
 import -window "$window" "$output/windows-preview.png"
 log "ok: screenshot after Preview: $output/windows-preview.png"
 xdotool key alt+y
@@ -172,13 +176,14 @@ actual=$(names_in "$folder")
 [ "$actual" = "Trip_000.jpg Trip_001.JPG Trip_002.jpg a2.JPG b1.png " ] || fail "the folder holds $actual"
 log "ok: a1.jpg and a3.jpg are Trip_000.jpg and Trip_002.jpg; a2.JPG and the taken Trip_001.JPG are as they were"
 
+# The Apply's lines are the preview's, line for line, but for the count.
 report_refuses_a2() {
     local report
     report=$(copied_text "$pane_at") || return 1
-    [[ $report == $'Trip_000.jpg <- a1.jpg\nTrip_001.JPG <- a2.JPG  (not renamed: '*$')\nTrip_002.jpg <- a3.jpg\n\n2 file(s) renamed.\n3 next new value.' ]]
+    [ "$report" = "${preview/0 file(s) renamed./2 file(s) renamed.}" ]
 }
 xvfb_session_wait_until 10 report_refuses_a2 || fail "the pane reads '$(copied_text "$pane_at")'"
-log "ok: the pane names a2.JPG as not renamed: $(copied_text "$pane_at" | sed -n 2p)"
+log "ok: the pane names a2.JPG as not renamed, as the preview did: $(copied_text "$pane_at" | sed -n 2p)"
 
 # Ctrl+Z in the pane undoes that Apply: the two files renamed get their old names back, newest first; the file
 # whose new name was taken and the file that held it stay as they are.
