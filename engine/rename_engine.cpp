@@ -120,32 +120,35 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
             if (!candidate.Selected)
                 continue;
             bool refused = false;
+            // One scan of the path splits it; the extension is sought in its name only.
+            const std::string_view shownOld = NamePart(candidate.FullPath, style);
+            const std::string_view folder =
+                std::string_view(candidate.FullPath)
+                    .substr(0, candidate.FullPath.size() - shownOld.size());
             newName.assign(options.BaseName).append(options.AppendString);
             AppendNumberText(newName, number, digitCount);
             if (options.ChangeExtensions)
                 newName.append(".").append(options.Extension);
             else
-                newName.append(ExtensionPart(candidate.FullPath, style));
+                newName.append(ExtensionPart(shownOld, style));
 
-            // The folder part ends on a delimiter, so the new path's last name lies within newName.
-            const std::string_view shownNew = NamePart(newName, style);
-            const std::string_view shownOld = NamePart(candidate.FullPath, style);
+            // The folder part ends on a delimiter, so the new path's last name lies within
+            // newName; without a separator in the typed texts newName is that name.
+            const std::string_view shownNew =
+                mayClimb ? NamePart(newName, style) : std::string_view(newName);
             line.assign(shownNew).append(kArrow).append(shownOld);
 
             // Renames stay within the chosen folder or go into a folder below it, by the name's
             // text and by where its links lead; Preview and Apply refuse alike.
-            if (mayClimb &&
-                (ClimbsAboveItsFolder(newName, style) ||
-                 leadsOut(FolderPart(candidate.FullPath, style), newName))) {
+            if (mayClimb && (ClimbsAboveItsFolder(newName, style) || leadsOut(folder, newName))) {
                 AppendRefusal(line, kOutsideTheFolder);
                 refused = true;
             } else {
-                newPath.assign(FolderPart(candidate.FullPath, style)).append(newName);
+                newPath.assign(folder).append(newName);
                 const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
                 if (result.Renamed && apply) {
                     ++renamedCount;
-                    report.Done.push_back(FolderPart(candidate.FullPath, style), shownOld, newName,
-                                          IdentityAt(newPath));
+                    report.Done.push_back(folder, shownOld, newName, IdentityAt(newPath));
                 } else if (!result.Renamed) {
                     AppendRefusal(line, result.Reason);
                     refused = true;
