@@ -1,6 +1,7 @@
 #include "platform/rename_forecast.h"
 
 #include "platform/open_folder_within.h"
+#include "platform/rename_strategies.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -43,7 +44,8 @@ public:
             ::fstatvfs(m_folder.Get(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY);
         m_nameMax = ::fpathconf(m_folder.Get(), _PC_NAME_MAX);
         // The rights on the folder are the same for every name in it: asked once.
-        m_accessRefusal =
+        m_searchRefusal = ::faccessat(m_folder.Get(), ".", X_OK, AT_EACCESS) == 0 ? 0 : errno;
+        m_changeRefusal =
             ::faccessat(m_folder.Get(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
         const int readable = ::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const std::unique_ptr<DIR, DirCloser> dir(readable < 0 ? nullptr : ::fdopendir(readable));
@@ -59,11 +61,11 @@ public:
         }
         m_listed = true;
         if (FindsNamesWithoutCase()) {
-            std::unordered_map<std::string, bool, NameHash, std::equal_to<>> folded;
-            for (const auto& [name, there] : m_names)
-                folded.emplace(Folded(name), there);
-            m_names = std::move(folded);
             m_foldsCase = true;
+            std::unordered_map<std::string, bool> folded;
+            for (const auto& [name, there] : m_names)
+                folded.emplace(Key(name), there);
+            m_names = std::move(folded);
         }
     }
 
@@ -74,26 +76,44 @@ public:
     {
         return m_nameMax > 0 && name.size() > static_cast<std::size_t>(m_nameMax);
     }
+    // 0 when names may be looked up here, otherwise the error the system would answer.
+    int SearchRefusal() const { return m_searchRefusal; }
 
     bool Holds(std::string_view name) const
     {
-        const auto known = m_foldsCase ? m_names.find(Folded(name)) : m_names.find(name);
+        const auto known = m_names.find(Key(name));
         if (known != m_names.end())
             return known->second;
         struct stat info;
         return !m_listed &&
-            ::fstatat(m_folder.Get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+            ::fstatat(m_folder.Get(), m_key.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
     }
-    void Take(std::string_view name) { Mark(name, false); }
-    void Give(std::string_view name) { Mark(name, true); }
+    void Take(std::string_view name) { m_names.insert_or_assign(Key(name), false); }
+    void Give(std::string_view name) { m_names.insert_or_assign(Key(name), true); }
+
+    // Whether newName is oldName spelled in other case, one entry of a folder that finds
+    // names without regard to case, which the rename respells in place (RenameOnDisk's own
+    // test, on the entries as they are on disk).
+    bool Respells(std::string_view oldName, std::string_view newName) const
+    {
+        if (!m_foldsCase || oldName == newName || Key(oldName) != Key(newName))
+            return false;
+        struct stat oldInfo;
+        struct stat newInfo;
+        const std::string oldPath(oldName);
+        const std::string newPath(newName);
+        return ::fstatat(m_folder.Get(), oldPath.c_str(), &oldInfo, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstatat(m_folder.Get(), newPath.c_str(), &newInfo, AT_SYMLINK_NOFOLLOW) == 0 &&
+            IsSameEntryRespelled(oldPath, newPath, oldInfo, newInfo);
+    }
 
     // 0 when this process may make and take away names here, otherwise the error the
     // system would answer: write and search access, and in a folder with the sticky bit the
     // file or the folder owned, unless one is root.
     int ChangeRefusal(std::string_view name) const
     {
-        if (m_accessRefusal != 0)
-            return m_accessRefusal;
+        if (m_changeRefusal != 0)
+            return m_changeRefusal;
         const uid_t user = ::geteuid();
         if (name.empty() || !(m_info.st_mode & S_ISVTX) || user == 0 || user == m_info.st_uid)
             return 0;
@@ -104,26 +124,20 @@ public:
     }
 
 private:
-    // Looked up by a part of a path, without a copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const
-        {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-
-    // A name as a folder that finds names without regard to case compares it; ASCII
-    // letters only, as FAT's and exFAT's default mounts and Linux's case-folding folders
-    // all fold those.
-    static std::string Folded(std::string_view name)
+    // The name as the folder compares it, in a buffer kept for it so that a lookup copies
+    // nothing new: folded to lower case where the folder finds names without regard to
+    // case, ASCII letters only, as FAT's and exFAT's default mounts and Linux's
+    // case-folding folders all fold those.
+    const std::string& Key(std::string_view name) const
     {
-        std::string folded(name);
-        for (char& c : folded) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+        m_key.assign(name);
+        if (m_foldsCase) {
+            for (char& c : m_key) {
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+            }
         }
-        return folded;
+        return m_key;
     }
 
     // Whether the folder finds a listed name also in other case (FAT, exFAT, a case-folding
@@ -147,28 +161,16 @@ private:
         return false;
     }
 
-    void Mark(std::string_view name, bool there)
-    {
-        if (m_foldsCase) {
-            m_names.insert_or_assign(Folded(name), there);
-            return;
-        }
-        const auto known = m_names.find(name);
-        if (known != m_names.end())
-            known->second = there;
-        else
-            m_names.emplace(name, there);
-    }
-
     FileDescriptor m_folder;
     struct stat m_info { };
     bool m_readOnly = false;
     long m_nameMax = -1;
-    int m_accessRefusal = 0;
+    int m_searchRefusal = 0;
+    int m_changeRefusal = 0;
     bool m_listed = false;
-    bool m_foldsCase = false;  // then the names below are Folded
-    // name: whether it is there now
-    std::unordered_map<std::string, bool, NameHash, std::equal_to<>> m_names;
+    bool m_foldsCase = false;
+    std::unordered_map<std::string, bool> m_names;  // Key of a name: whether it is there now
+    mutable std::string m_key;
 };
 
 using FolderKey = std::pair<dev_t, ino_t>;
@@ -219,7 +221,8 @@ struct RenameForecast::State {
             FileDescriptor opened = OpenFolderWithin(from.Folder(), std::string(below));
             const int error = errno;
             FolderNames* folder = opened.Valid() ? Known(std::move(opened)) : nullptr;
-            found = within->second.try_emplace(std::string(below), folder, folder ? 0 : error).first;
+            found =
+                within->second.try_emplace(std::string(below), folder, folder ? 0 : error).first;
         }
         return found->second;
     }
@@ -253,9 +256,13 @@ RenameResult RenameForecast::operator()(const std::string& oldPath, const std::s
     if (!to)
         return toError == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(toError);
 
-    // As the kernel's rename takes them: the names' form and the file systems first, then
-    // the new name's length, the old name, whether the new one is taken, and the rights to
-    // change both folders.
+    // As the kernel's rename takes them: the right to search both folders first, then the
+    // names' form and the file systems, the new name's length, the old name, whether the
+    // new one is taken, and the rights to change both folders.
+    if (const int refusal = from->SearchRefusal())
+        return Refused(refusal);
+    if (const int refusal = to->SearchRefusal())
+        return Refused(refusal);
     if (newName.empty())
         return Refused(ENOENT);
     if (from->Info().st_dev != to->Info().st_dev)
@@ -268,7 +275,7 @@ RenameResult RenameForecast::operator()(const std::string& oldPath, const std::s
         return Refused(ENAMETOOLONG);
     if (!from->Holds(oldName))
         return Refused(ENOENT);
-    if (to->Holds(newName))
+    if (to->Holds(newName) && !(to == from && from->Respells(oldName, newName)))
         return Refused(EEXIST);
     if (const int refusal = from->ChangeRefusal(oldName))
         return Refused(refusal);

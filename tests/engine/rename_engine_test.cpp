@@ -611,28 +611,42 @@ TEST(DoRename, TheSameNameByAnyPathIsRefusedAndNotCounted)
     }
 }
 
-TEST(DoRename, ReadOnlyFolderRefusesEveryRename)
+// A folder that may be read but not changed (0555), or read but not searched (0666): every
+// rename is refused, and the preview foresees each reason in the same words. A name taken
+// is found where the folder may be searched, before the right to change it is asked.
+TEST(DoRename, FolderWithoutRightsRefusesEveryRename)
 {
-    TestDir dir;
-    dir.createDir("ro");
-    dir.createFile("ro/a.txt");
-    dir.createFile("ro/b.txt");
-    chmod(dir.path().c_str(), 0755);
-    chmod((dir / "ro").c_str(), 0555);
-    const std::vector<CandidateFile> candidates = {{dir / "ro/a.txt", true},
-                                                   {dir / "ro/b.txt", true}};
-    const int status = RunUnprivileged([&] {
-        // The preview foresees it in the same words.
-        const Lines preview = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, false).Lines);
-        const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines);
-        return lines.size() == 5 &&
-                lines[0] == "n1.txt <- a.txt  (not renamed: Permission denied)" &&
-                lines[3] == "0 file(s) renamed." && preview[0] == lines[0] && preview[1] == lines[1]
-            ? 0
-            : 1;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(dir.names("ro"), (Lines{"a.txt", "b.txt"}));
+    const struct {
+        mode_t mode;
+        const char* takenNameReason;
+    } cases[] = {{0555, "File exists"}, {0666, "Permission denied"}};
+    for (const auto& [mode, takenNameReason] : cases) {
+        TestDir dir;
+        dir.createDir("ro");
+        dir.createFile("ro/a.txt");
+        dir.createFile("ro/b.txt");
+        dir.createFile("ro/n2.txt", "taken");
+        chmod(dir.path().c_str(), 0755);
+        chmod((dir / "ro").c_str(), mode);
+        const std::vector<CandidateFile> candidates = {{dir / "ro/a.txt", true},
+                                                       {dir / "ro/b.txt", true}};
+        const int status = RunUnprivileged([&] {
+            const Lines preview =
+                LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, false).Lines);
+            const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines);
+            return lines.size() == 5 &&
+                    lines[0] == "n1.txt <- a.txt  (not renamed: Permission denied)" &&
+                    lines[1] ==
+                        "n2.txt <- b.txt  (not renamed: " + std::string(takenNameReason) + ")" &&
+                    lines[3] == "0 file(s) renamed." && preview[0] == lines[0] &&
+                    preview[1] == lines[1]
+                ? 0
+                : 1;
+        });
+        EXPECT_EQ(status, 0) << std::oct << mode;
+        chmod((dir / "ro").c_str(), 0755);
+        EXPECT_EQ(dir.names("ro"), (Lines{"a.txt", "b.txt", "n2.txt"})) << std::oct << mode;
+    }
 }
 
 // Records every call and the lines handed over before it, and stops the run at the call

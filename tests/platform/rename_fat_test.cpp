@@ -155,6 +155,22 @@ TEST_F(FatVolume, ApplyRenamesWithoutReplacingAnything)
     EXPECT_EQ(m_dir.content("fat/IMG_3.JPG"), "IMG_3.JPG");
 }
 
+// A new name that is the old one in other case: the preview answers as the Apply does,
+// which respells the entry only where the volume shows both spellings as one file.
+TEST_F(FatVolume, PreviewOfACaseOnlyChangeAnswersAsTheApply)
+{
+    m_dir.createFile("fat/IMG_1.JPG", "photo");
+    RenameOptions options;
+    options.BaseName = "img_";
+    options.StartNumber = 1;
+    const std::vector<CandidateFile> candidates = {{onVolume("IMG_1.JPG"), true}};
+    const RenameReport preview = DoRename(options, candidates, false);
+    const RenameReport applied = DoRename(options, candidates, true);
+    EXPECT_EQ(LinesOf(preview.Lines)[0], LinesOf(applied.Lines)[0]);
+    EXPECT_EQ(preview.RefusedLines, applied.RefusedLines);
+    EXPECT_EQ(m_dir.names("fat").size(), 1u);
+}
+
 TEST_F(FatVolume, CreatorStrikingBeforeAnySystemCallKeepsItsFile)
 {
     for (int strike = 0;; ++strike) {
