@@ -42,9 +42,9 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
     struct statx info;
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
         return std::nullopt;
-    FileIdentity identity{
-        (static_cast<std::uint64_t>(info.stx_dev_major) << 32) | info.stx_dev_minor,
-        info.stx_ino, 0};
+    FileIdentity identity{(static_cast<std::uint64_t>(info.stx_dev_major) << 32) |
+                              info.stx_dev_minor,
+                          info.stx_ino, 0};
     if (info.stx_mask & STATX_BTIME)
         identity.Birth =
             static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000 + info.stx_btime.tv_nsec;

@@ -620,7 +620,9 @@ TEST(DoRename, FolderWithoutRightsRefusesEveryRename)
         mode_t mode;
         const char* takenNameReason;
     } cases[] = {{0555, "File exists"}, {0666, "Permission denied"}};
-    for (const auto& [mode, takenNameReason] : cases) {
+    for (const auto& c : cases) {
+        const mode_t mode = c.mode;
+        const std::string takenNameReason = c.takenNameReason;
         TestDir dir;
         dir.createDir("ro");
         dir.createFile("ro/a.txt");
@@ -636,8 +638,7 @@ TEST(DoRename, FolderWithoutRightsRefusesEveryRename)
             const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), candidates, true).Lines);
             return lines.size() == 5 &&
                     lines[0] == "n1.txt <- a.txt  (not renamed: Permission denied)" &&
-                    lines[1] ==
-                        "n2.txt <- b.txt  (not renamed: " + std::string(takenNameReason) + ")" &&
+                    lines[1] == "n2.txt <- b.txt  (not renamed: " + takenNameReason + ")" &&
                     lines[3] == "0 file(s) renamed." && preview[0] == lines[0] &&
                     preview[1] == lines[1]
                 ? 0
