@@ -344,7 +344,7 @@ void BenchUndo(std::size_t count, int rounds)
         bestApply = std::min(bestApply, Seconds(start));
         start = Clock::now();
         tallywise::RenameReport undone;
-        tallywise::UndoRenameInto(undone, applied.Done, &tallywise::RenameOnDisk,
+        tallywise::UndoRenameInto(undone, applied.Done, &tallywise::RenameOnDiskWithin,
                                   tallywise::HostPathStyle());
         bestUndo = std::min(bestUndo, Seconds(start));
         if (!preview.RefusedLines.empty() || !applied.RefusedLines.empty() ||

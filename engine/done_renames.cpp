@@ -23,7 +23,8 @@ void DoneRenames::push_back(std::string_view folder, std::string_view oldName,
 DoneRename DoneRenames::back() const
 {
     const std::string& folder = m_folders[m_folderOf.back()];
-    return {folder + m_names[m_names.size() - 2], folder + m_names.back(), m_identities.back()};
+    return {folder, folder + m_names[m_names.size() - 2], folder + m_names.back(),
+            m_identities.back()};
 }
 
 void DoneRenames::pop_back()

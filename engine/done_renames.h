@@ -12,8 +12,10 @@
 namespace tallywise {
 
 // One rename an apply did: the file that bore OldPath bears NewPath, and is the file
-// Identity names (nothing when it could not be read just after the rename).
+// Identity names (nothing when it could not be read just after the rename). Both paths
+// begin with Folder, the folder that held the file; NewPath may lead into a folder below.
 struct DoneRename {
+    std::string Folder;
     std::string OldPath;
     std::string NewPath;
     std::optional<FileIdentity> Identity;

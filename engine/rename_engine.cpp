@@ -120,6 +120,9 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
             if (!candidate.Selected)
                 continue;
             bool refused = false;
+            // An apply's rename, kept for an undo with the renamed file's identity.
+            bool renamed = false;
+            std::optional<FileIdentity> identity;
             // One scan of the path splits it; the extension is sought in its name only.
             const std::string_view shownOld = NamePart(candidate.FullPath, style);
             const std::string_view folder =
@@ -148,16 +151,20 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
                 const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
                 if (result.Renamed && apply) {
                     ++renamedCount;
-                    report.Done.push_back(folder, shownOld, newName, IdentityAt(newPath));
+                    renamed = true;
+                    identity = IdentityAt(newPath);
                 } else if (!result.Renamed) {
                     AppendRefusal(line, result.Reason);
                     refused = true;
                 }
             }
-            // The line goes in before its mark, so that a mark never names a line missing.
+            // The line goes in before its mark and its record for an undo, so that neither
+            // names a line missing.
             report.Lines.push_back(line);
             if (refused)
                 report.RefusedLines.push_back(report.Lines.size() - 1);
+            if (renamed)
+                report.Done.push_back(folder, shownOld, newName, identity);
             number = WrappingAdd(number, step);
 
             if (progress && --untilProgress == 0) {

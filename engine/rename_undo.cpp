@@ -4,8 +4,9 @@
 
 namespace tallywise {
 
-void UndoRenameInto(RenameReport& report, DoneRenames& done, const RenameOperation& renameOnDisk,
-                    const PathStyle& style, RenameProgress* progress)
+void UndoRenameInto(RenameReport& report, DoneRenames& done,
+                    const RenameWithinOperation& renameBack, const PathStyle& style,
+                    RenameProgress* progress)
 {
     report = {};
     const std::size_t total = done.size();
@@ -30,7 +31,7 @@ void UndoRenameInto(RenameReport& report, DoneRenames& done, const RenameOperati
             else if (now != rename.Identity)
                 result.Reason = kRenamedFileReplaced;
             else
-                result = renameOnDisk(rename.NewPath, rename.OldPath);
+                result = renameBack(rename.Folder, rename.NewPath, rename.OldPath);
             if (result.Renamed)
                 ++renamedCount;
             else

@@ -30,4 +30,11 @@ constexpr const char* kOutsideTheFolder = "outside the folder";
 // program could not reach, with the system's words for a name too long.
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath);
 
+// RenameOnDisk within a folder given apart: oldPath and newPath both begin with folder (its
+// path up to and including its last separator), and the folders of both, reached through
+// links and "..", must lie within it, or the rename is refused with kOutsideTheFolder. An
+// undo moves a file back this way from a folder below to the folder it came from.
+RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& oldPath,
+                                const std::string& newPath);
+
 }  // namespace tallywise

@@ -163,41 +163,39 @@ Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, Place from, Place
     return ReserveThenRename(calls, from, to);
 }
 
-}  // namespace
-
-bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
-                          const struct stat& oldInfo, const struct stat& newInfo)
-{
-    return LastName(oldPath) != LastName(newPath) && oldInfo.st_dev == newInfo.st_dev &&
-        oldInfo.st_ino == newInfo.st_ino && newInfo.st_nlink == 1;
-}
-
-RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
-                              const std::string& newPath, const RenameCalls& calls)
+// RenameOnDiskWithin from the given strategy, through calls.
+RenameResult RenameWithinFrom(RenameStrategy first, const std::string& folderPrefix,
+                              const std::string& oldPath, const std::string& newPath,
+                              const RenameCalls& calls)
 {
     // The system would take the path only up to its NUL and rename to another name.
     if (HoldsNul(oldPath) || HoldsNul(newPath))
         return Refused(EINVAL);
-    // Both names are taken within the folder that holds the old one: the new one's way
-    // there is followed once, and must end within that folder.
-    const std::size_t slash = oldPath.rfind('/');
-    const std::string folderPrefix = slash == std::string::npos ? "" : oldPath.substr(0, slash + 1);
-    if (!newPath.starts_with(folderPrefix))
+    // Both names are taken within the folder: the way to each one's folder below it is
+    // followed once, and must end within it.
+    if (!oldPath.starts_with(folderPrefix) || !newPath.starts_with(folderPrefix))
         return {false, kOutsideTheFolder};
-    const std::string newBelow = newPath.substr(folderPrefix.size());
-    const std::size_t newSlash = newBelow.rfind('/');
-    const std::string newFolderBelow =
-        newSlash == std::string::npos ? "" : newBelow.substr(0, newSlash + 1);
+    const std::string_view oldBelow = std::string_view(oldPath).substr(folderPrefix.size());
+    const std::string_view newBelow = std::string_view(newPath).substr(folderPrefix.size());
+    const std::string oldName(LastName(oldBelow));
+    const std::string newName(LastName(newBelow));
+    const std::string oldFolderBelow(oldBelow.substr(0, oldBelow.size() - oldName.size()));
+    const std::string newFolderBelow(newBelow.substr(0, newBelow.size() - newName.size()));
 
     const FileDescriptor folder = OpenFolder(folderPrefix.empty() ? "." : folderPrefix);
     if (!folder.Valid())
         return Refused(errno);
+    // An old name in the folder itself, as an Apply's always is, needs no folder opened.
+    FileDescriptor oldFolder;
+    if (!oldFolderBelow.empty()) {
+        oldFolder = OpenFolderWithin(folder, oldFolderBelow);
+        if (!oldFolder.Valid())
+            return errno == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(errno);
+    }
     const FileDescriptor newFolder = OpenFolderWithin(folder, newFolderBelow);
     if (!newFolder.Valid())
         return errno == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(errno);
-    const std::string oldName(LastName(oldPath));
-    const std::string newName(LastName(newBelow));
-    const Place from{folder.Get(), oldName.c_str()};
+    const Place from{oldFolder.Valid() ? oldFolder.Get() : folder.Get(), oldName.c_str()};
     const Place to{newFolder.Get(), newName.c_str()};
 
     Attempt attempt = RenameBy(first, calls, from, to);
@@ -212,9 +210,33 @@ RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
     return {true, {}};
 }
 
+}  // namespace
+
+bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
+                          const struct stat& oldInfo, const struct stat& newInfo)
+{
+    return LastName(oldPath) != LastName(newPath) && oldInfo.st_dev == newInfo.st_dev &&
+        oldInfo.st_ino == newInfo.st_ino && newInfo.st_nlink == 1;
+}
+
+RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
+                              const std::string& newPath, const RenameCalls& calls)
+{
+    const std::size_t slash = oldPath.rfind('/');
+    return RenameWithinFrom(first, slash == std::string::npos ? "" : oldPath.substr(0, slash + 1),
+                            oldPath, newPath, calls);
+}
+
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
 {
     return RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, oldPath, newPath, SystemRenameCalls());
+}
+
+RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& oldPath,
+                                const std::string& newPath)
+{
+    return RenameWithinFrom(RenameStrategy::NoReplaceFlag, folder, oldPath, newPath,
+                            SystemRenameCalls());
 }
 
 }  // namespace tallywise

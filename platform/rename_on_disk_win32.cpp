@@ -27,7 +27,8 @@ bool NamesTheSameFileAsItIs(const std::string& oldPath, const std::string& newPa
 }  // namespace
 
 // MoveFileA refuses an existing target, so it never replaces anything.
-RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
+RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& oldPath,
+                                const std::string& newPath)
 {
     // The system would take the path only up to its NUL and rename to another name.
     if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos)
@@ -41,17 +42,26 @@ RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath
     // one: the file would then be out of the program's reach, even to be renamed back.
     if (WideFromCodePage(newPath).size() >= MAX_PATH)
         return {false, SystemMessage(ERROR_FILENAME_EXCED_RANGE)};
-    // The new name's folder, however spelled, must lie within the old one's.
+    // Each name's folder, however spelled, must lie within the folder.
     const auto folderOf = [&style](const std::string& path) {
         return path.substr(0, path.size() - FinalName(path, style).size());
     };
-    if (LiesOutsideFolder(folderOf(newPath), folderOf(oldPath)))
+    const std::string oldFolder = folderOf(oldPath);
+    if (LiesOutsideFolder(folderOf(newPath), folder) ||
+        (oldFolder != folder && LiesOutsideFolder(oldFolder, folder)))
         return {false, kOutsideTheFolder};
     if (NamesTheSameFileAsItIs(oldPath, newPath))
         return {false, SystemMessage(ERROR_ALREADY_EXISTS)};
     if (MoveFileA(oldPath.c_str(), newPath.c_str()))
         return {true, {}};
     return {false, SystemMessage(GetLastError())};
+}
+
+RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
+{
+    return RenameOnDiskWithin(
+        oldPath.substr(0, oldPath.size() - FinalName(oldPath, HostPathStyle()).size()), oldPath,
+        newPath);
 }
 
 }  // namespace tallywise

@@ -296,7 +296,7 @@ void TForm1::undoLastApply()
         std::exception_ptr failure;
         const std::size_t undoable = m_lastApply.size();
         try {
-            UndoRenameInto(report, m_lastApply, m_renameOperation, HostPathStyle(), &fill);
+            UndoRenameInto(report, m_lastApply, &RenameOnDiskWithin, HostPathStyle(), &fill);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -50,7 +50,8 @@ public:
     void UpdateExtEdit();
 
     // Renames back what the last Apply of this run renamed (UndoRenameInto), through the
-    // same rename and progress as Apply, shows its lines in the pane, and reads the folder
+    // never-replacing rename of the Apply's folder (RenameOnDiskWithin) and the same
+    // progress as Apply, shows its lines in the pane, and reads the folder
     // again; says in the pane that there is nothing to undo when nothing is left. Ctrl+Z
     // asks for it wherever the focus is not in a text field, and so does the pane's menu.
     void undoLastApply();
@@ -103,7 +104,8 @@ private:
 
     tallywise::RenameOperation m_renameOperation;
     tallywise::DoneRenames m_lastApply;  // what an undo would rename back
-    bool m_commandRunning = false;  // a Preview or Apply, until the input it held is handled
+    // a Preview, Apply or undo, until the input it held is handled
+    bool m_commandRunning = false;
 };
 
 // The main window, set when it is created and valid until the program ends.

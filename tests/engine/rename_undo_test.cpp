@@ -51,7 +51,7 @@ std::string Refused(const std::string& line, const std::string& reason)
 RenameReport Undo(DoneRenames& done, RenameProgress* progress = nullptr)
 {
     RenameReport report;
-    UndoRenameInto(report, done, &RenameOnDisk, HostPathStyle(), progress);
+    UndoRenameInto(report, done, &RenameOnDiskWithin, HostPathStyle(), progress);
     return report;
 }
 
@@ -132,6 +132,24 @@ struct StopAtOnce : RenameProgress {
     }
     std::vector<std::pair<std::size_t, std::size_t>> calls;
 };
+
+// A base name that leads into a folder below moved the files there; the undo brings them
+// back up to the folder they came from.
+TEST(UndoRename, FilesMovedIntoAFolderBelowComeBackUp)
+{
+    TestDir dir;
+    CreateFiles(dir, {"a.txt", "b.txt"});
+    dir.createDir("sub");
+    RenameReport applied = DoRename(Numbered(1, "sub/n"), Selected(dir, {"a.txt", "b.txt"}), true);
+    ASSERT_EQ(dir.names("sub"), (Lines{"n1.txt", "n2.txt"}));
+
+    const RenameReport undone = Undo(applied.Done);
+    EXPECT_EQ(LinesOf(undone.Lines),
+              (Lines{"b.txt <- n2.txt", "a.txt <- n1.txt", "", "2 file(s) renamed back."}));
+    EXPECT_EQ(dir.names(), (Lines{"a.txt", "b.txt", "sub"}));
+    EXPECT_EQ(dir.names("sub"), Lines{});
+    EXPECT_EQ(dir.content("a.txt"), "a.txt");
+}
 
 TEST(UndoRename, AStoppedUndoLosesNothingAndKeepsTheRestToUndo)
 {

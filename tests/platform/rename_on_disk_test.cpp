@@ -208,6 +208,40 @@ TEST_P(EveryStrategy, FollowsLinksOnlyWithinTheFolder)
     EXPECT_EQ(m_dir.names(), (Names{"elsewhere", "work"}));
 }
 
+// Within a folder given apart, a file comes back up from a folder below; an old or a new
+// name whose way leads out of that folder, or that does not begin with it, is refused and
+// nothing moves.
+TEST(RenameOnDiskWithin, MovesUpFromBelowButNeverOutOfTheFolder)
+{
+    TestDir dir;
+    dir.createDir("work/sub");
+    dir.createDir("elsewhere");
+    dir.createLink("../elsewhere", "work/out");
+    dir.createFile("work/sub/n1.txt", "mine");
+    dir.createFile("elsewhere/n2.txt", "theirs");
+    const std::string work = dir / "work/";
+
+    const RenameResult up = RenameOnDiskWithin(work, work + "sub/n1.txt", work + "a.txt");
+    EXPECT_TRUE(up.Renamed) << up.Reason;
+    EXPECT_EQ(dir.content("work/a.txt"), "mine");
+
+    const struct {
+        std::string oldPath;
+        std::string newPath;
+    } outside[] = {
+        {work + "out/n2.txt", work + "b.txt"},
+        {work + "a.txt", work + "out/a.txt"},
+        {dir / "elsewhere/n2.txt", work + "c.txt"},
+    };
+    for (const auto& c : outside) {
+        const RenameResult result = RenameOnDiskWithin(work, c.oldPath, c.newPath);
+        EXPECT_FALSE(result.Renamed) << c.oldPath;
+        EXPECT_EQ(result.Reason, kOutsideTheFolder) << c.oldPath;
+    }
+    EXPECT_EQ(dir.names("elsewhere"), Names{"n2.txt"});
+    EXPECT_EQ(dir.names("work"), (Names{"a.txt", "out", "sub"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(RenameOnDisk, EveryStrategy, test::AllStrategies(), test::StrategyName);
 
 TEST(RenameOnDisk, SameEntryUnderAnotherSpellingIsDecidedByPathsAndIdentity)
