@@ -140,7 +140,8 @@ TEST(UndoRename, FilesMovedIntoAFolderBelowComeBackUp)
     TestDir dir;
     CreateFiles(dir, {"a.txt", "b.txt"});
     dir.createDir("sub");
-    RenameReport applied = DoRename(Numbered(1, "sub/n"), Selected(dir, {"a.txt", "b.txt"}), true);
+    const std::string base = std::string("sub") + Separator(HostPathStyle()) + "n";
+    RenameReport applied = DoRename(Numbered(1, base), Selected(dir, {"a.txt", "b.txt"}), true);
     ASSERT_EQ(dir.names("sub"), (Lines{"n1.txt", "n2.txt"}));
 
     const RenameReport undone = Undo(applied.Done);
