@@ -23,8 +23,9 @@ public:
     virtual void LinesMade([[maybe_unused]] const ReportLines& lines) { }
 };
 
-// Each file of an apply costs a system call, each file of a preview a few string appends:
-// these strides space the calls about equally in time, at a cost too small to measure.
+// Each file of an apply or an undo costs a few system calls, each file of a preview a few
+// string appends and lookups among the names its forecast read: these strides space the
+// calls about equally in time, at a cost too small to measure.
 constexpr std::size_t kPreviewFilesPerProgress = 256;
 constexpr std::size_t kApplyFilesPerProgress = 16;
 
