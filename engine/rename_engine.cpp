@@ -84,8 +84,8 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
     if (apply)
         report.Done.Reserve(selectedCount, lineBytes);
     std::int32_t renamedCount = 0;
-    const std::size_t filesPerProgress = apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress;
-    std::size_t untilProgress = filesPerProgress;
+    ProgressStride stride(progress, apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress,
+                          selectedCount);
     // Only a separator in the typed texts can lead a name out of its folder: the number
     // holds none, and a file's own extension none either.
     const auto holdsSeparator = [&style](const std::string& text) {
@@ -112,79 +112,68 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
         report.Lines.push_back(std::to_string(renamedCount) + " file(s) renamed.");
         report.Lines.push_back(std::to_string(number) + " next new value.");
     };
-    try {
-        std::string newName;  // base name + append string + number + extension
-        std::string newPath;
-        std::string line;
-        for (const CandidateFile& candidate : candidates) {
-            if (!candidate.Selected)
-                continue;
-            bool refused = false;
-            // An apply's rename, kept for an undo with the renamed file's identity.
-            bool renamed = false;
-            std::optional<FileIdentity> identity;
-            // One scan of the path splits it; the extension is sought in its name only.
-            const std::string_view shownOld = NamePart(candidate.FullPath, style);
-            const std::string_view folder =
-                std::string_view(candidate.FullPath)
-                    .substr(0, candidate.FullPath.size() - shownOld.size());
-            newName.assign(options.BaseName).append(options.AppendString);
-            AppendNumberText(newName, number, digitCount);
-            if (options.ChangeExtensions)
-                newName.append(".").append(options.Extension);
-            else
-                newName.append(ExtensionPart(shownOld, style));
+    RunThenClose(
+        [&] {
+            std::string newName;  // base name + append string + number + extension
+            std::string newPath;
+            std::string line;
+            for (const CandidateFile& candidate : candidates) {
+                if (!candidate.Selected)
+                    continue;
+                bool refused = false;
+                // An apply's rename, kept for an undo with the renamed file's identity.
+                bool renamed = false;
+                std::optional<FileIdentity> identity;
+                // One scan of the path splits it; the extension is sought in its name only.
+                const std::string_view shownOld = NamePart(candidate.FullPath, style);
+                const std::string_view folder =
+                    std::string_view(candidate.FullPath)
+                        .substr(0, candidate.FullPath.size() - shownOld.size());
+                newName.assign(options.BaseName).append(options.AppendString);
+                AppendNumberText(newName, number, digitCount);
+                if (options.ChangeExtensions)
+                    newName.append(".").append(options.Extension);
+                else
+                    newName.append(ExtensionPart(shownOld, style));
 
-            // The folder part ends on a delimiter, so the new path's last name lies within
-            // newName; without a separator in the typed texts newName is that name.
-            const std::string_view shownNew =
-                mayClimb ? NamePart(newName, style) : std::string_view(newName);
-            line.assign(shownNew).append(kArrow).append(shownOld);
+                // The folder part ends on a delimiter, so the new path's last name lies within
+                // newName; without a separator in the typed texts newName is that name.
+                const std::string_view shownNew =
+                    mayClimb ? NamePart(newName, style) : std::string_view(newName);
+                line.assign(shownNew).append(kArrow).append(shownOld);
 
-            // Renames stay within the chosen folder or go into a folder below it, by the name's
-            // text and by where its links lead; Preview and Apply refuse alike.
-            if (mayClimb && (ClimbsAboveItsFolder(newName, style) || leadsOut(folder, newName))) {
-                AppendRefusal(line, kOutsideTheFolder);
-                refused = true;
-            } else {
-                newPath.assign(folder).append(newName);
-                const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
-                if (result.Renamed && apply) {
-                    ++renamedCount;
-                    renamed = true;
-                    identity = IdentityAt(newPath);
-                } else if (!result.Renamed) {
-                    AppendRefusal(line, result.Reason);
+                // Renames stay within the chosen folder or go into a folder below it, by the name's
+                // text and by where its links lead; Preview and Apply refuse alike.
+                if (mayClimb &&
+                    (ClimbsAboveItsFolder(newName, style) || leadsOut(folder, newName))) {
+                    AppendRefusal(line, kOutsideTheFolder);
                     refused = true;
+                } else {
+                    newPath.assign(folder).append(newName);
+                    const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
+                    if (result.Renamed && apply) {
+                        ++renamedCount;
+                        renamed = true;
+                        identity = IdentityAt(newPath);
+                    } else if (!result.Renamed) {
+                        AppendRefusal(line, result.Reason);
+                        refused = true;
+                    }
                 }
-            }
-            // The line goes in before its mark and its record for an undo, so that neither
-            // names a line missing.
-            report.Lines.push_back(line);
-            if (refused)
-                report.RefusedLines.push_back(report.Lines.size() - 1);
-            if (renamed)
-                report.Done.push_back(folder, shownOld, newName, identity);
-            number = WrappingAdd(number, step);
+                // The line goes in before its mark and its record for an undo, so that neither
+                // names a line missing.
+                report.Lines.push_back(line);
+                if (refused)
+                    report.RefusedLines.push_back(report.Lines.size() - 1);
+                if (renamed)
+                    report.Done.push_back(folder, shownOld, newName, identity);
+                number = WrappingAdd(number, step);
 
-            if (progress && --untilProgress == 0) {
-                untilProgress = filesPerProgress;
-                progress->LinesMade(report.Lines);
-                if (!progress->Continue(report.Lines.size(), selectedCount))
+                if (!stride.GoOn(report.Lines))
                     break;
             }
-        }
-    } catch (...) {
-        // The files handled keep their lines whatever stopped the run; the closing lines
-        // follow when there is memory left for them, and the run's own error goes on.
-        try {
-            close();
-        } catch (...) {
-            // No room for them: the run's own error is the one to tell.
-        }
-        throw;
-    }
-    close();
+        },
+        close);
 }
 
 }  // namespace tallywise

@@ -29,4 +29,31 @@ public:
 constexpr std::size_t kPreviewFilesPerProgress = 256;
 constexpr std::size_t kApplyFilesPerProgress = 16;
 
+// A run's calls to its progress (none when it has none): after every stride files handled,
+// the lines so far and then whether to go on.
+class ProgressStride {
+public:
+    ProgressStride(RenameProgress* progress, std::size_t stride, std::size_t total)
+        : m_progress(progress), m_stride(stride), m_until(stride), m_total(total)
+    {
+    }
+
+    // One more file handled, its line in lines: false when the run is to stop before the
+    // next file.
+    bool GoOn(const ReportLines& lines)
+    {
+        if (!m_progress || --m_until != 0)
+            return true;
+        m_until = m_stride;
+        m_progress->LinesMade(lines);
+        return m_progress->Continue(lines.size(), m_total);
+    }
+
+private:
+    RenameProgress* m_progress;
+    std::size_t m_stride;
+    std::size_t m_until;
+    std::size_t m_total;
+};
+
 }  // namespace tallywise

@@ -15,48 +15,38 @@ void UndoRenameInto(RenameReport& report, DoneRenames& done,
         report.Lines.push_back({});
         report.Lines.push_back(std::to_string(renamedCount) + " file(s) renamed back.");
     };
-    try {
-        std::size_t untilProgress = kApplyFilesPerProgress;
-        std::string line;
-        while (!done.empty()) {
-            const DoneRename rename = done.back();
-            line.assign(NamePart(rename.OldPath, style))
-                .append(kArrow)
-                .append(NamePart(rename.NewPath, style));
-            // The file the apply renamed, and no other that took its name since.
-            const std::optional<FileIdentity> now = IdentityAt(rename.NewPath);
-            RenameResult result;
-            if (!now)
-                result.Reason = kRenamedFileGone;
-            else if (now != rename.Identity)
-                result.Reason = kRenamedFileReplaced;
-            else
-                result = renameBack(rename.Folder, rename.NewPath, rename.OldPath);
-            if (result.Renamed)
-                ++renamedCount;
-            else
-                AppendRefusal(line, result.Reason);
-            report.Lines.push_back(line);
-            if (!result.Renamed)
-                report.RefusedLines.push_back(report.Lines.size() - 1);
-            done.pop_back();
+    ProgressStride stride(progress, kApplyFilesPerProgress, total);
+    RunThenClose(
+        [&] {
+            std::string line;
+            while (!done.empty()) {
+                const DoneRename rename = done.back();
+                line.assign(NamePart(rename.OldPath, style))
+                    .append(kArrow)
+                    .append(NamePart(rename.NewPath, style));
+                // The file the apply renamed, and no other that took its name since.
+                const std::optional<FileIdentity> now = IdentityAt(rename.NewPath);
+                RenameResult result;
+                if (!now)
+                    result.Reason = kRenamedFileGone;
+                else if (now != rename.Identity)
+                    result.Reason = kRenamedFileReplaced;
+                else
+                    result = renameBack(rename.Folder, rename.NewPath, rename.OldPath);
+                if (result.Renamed)
+                    ++renamedCount;
+                else
+                    AppendRefusal(line, result.Reason);
+                report.Lines.push_back(line);
+                if (!result.Renamed)
+                    report.RefusedLines.push_back(report.Lines.size() - 1);
+                done.pop_back();
 
-            if (progress && --untilProgress == 0) {
-                untilProgress = kApplyFilesPerProgress;
-                progress->LinesMade(report.Lines);
-                if (!progress->Continue(report.Lines.size(), total))
+                if (!stride.GoOn(report.Lines))
                     break;
             }
-        }
-    } catch (...) {
-        try {
-            close();
-        } catch (...) {
-            // No room for them: the run's own error is the one to tell.
-        }
-        throw;
-    }
-    close();
+        },
+        close);
 }
 
 }  // namespace tallywise

@@ -3,6 +3,7 @@
 #include "engine/number_text.h"
 #include "platform/rename_on_disk.h"
 #include "tests/lines_of.h"
+#include "tests/selected_candidates.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +34,6 @@ RenameOptions Holiday()
     options.Step = 1;
     options.NumberOfDigits = 3;
     return options;
-}
-
-// Every file of dir as a selected candidate, in the order given.
-std::vector<CandidateFile> Selected(const TestDir& dir, const std::vector<std::string>& names)
-{
-    std::vector<CandidateFile> candidates;
-    for (const std::string& name : names)
-        candidates.push_back({dir / name, true});
-    return candidates;
 }
 
 TEST(DoRename, WorkedExamplePreviewTouchesNothing)

@@ -2,6 +2,7 @@
 
 #include "platform/rename_on_disk.h"
 #include "tests/lines_of.h"
+#include "tests/selected_candidates.h"
 #include "tests/system_words.h"
 #include "tests/test_dir.h"
 
@@ -26,14 +27,6 @@ RenameOptions Numbered(double start, const std::string& base = "n")
     options.Step = 1;
     options.NumberOfDigits = 1;
     return options;
-}
-
-std::vector<CandidateFile> Selected(const TestDir& dir, const std::vector<std::string>& names)
-{
-    std::vector<CandidateFile> candidates;
-    for (const std::string& name : names)
-        candidates.push_back({dir / name, true});
-    return candidates;
 }
 
 // Every file's content as its name: "x1.txt" holds "x1.txt".
