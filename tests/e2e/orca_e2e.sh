@@ -3,7 +3,8 @@
 # driven by keyboard alone, and at each moment the script waits for what Orca says (its log's SPEECH OUTPUT
 # lines, what the user hears): the current folder named, a leaf, with its level when the tree takes the focus,
 # the fold of the folder region with F9, Select All's count, Preview's result, Apply's result with its refusal,
-# and the pane read line by line with Down, the refused line included. The whole transcript is kept.
+# the pane read line by line with Down, the refused line included, Ctrl+Z's undo and a second Ctrl+Z with nothing
+# left to undo. The whole transcript is kept.
 #
 # It renames nothing outside its own folder: the program, Orca and their buses run as the unprivileged user, who
 # owns only that folder; the program starts on the folder, and the count and the preview heard name its files
@@ -87,4 +88,11 @@ xvfb_session_wait_until 10 renamed || fail "the folder holds $(names_in "$folder
 [ "$(cat -- "$folder/Trip 3.jpg")" = taken ] || fail "the taken Trip 1.jpg is not Trip 3.jpg"
 [ "$(cat -- "$folder/b.jpg")" = b ] || fail "b.jpg changed"
 log "ok: the folder holds $(names_in "$folder")"
+
+# Ctrl+Z in the pane, which is no text field, undoes the Apply; a second one has nothing left.
+heard_after "the undo's result" '^notification 3 file\(s\) renamed back\.$' ctrl+z
+restored() { [ "$(names_in "$folder")" = "Trip 1.jpg a.jpg b.jpg c.jpg " ]; }
+xvfb_session_wait_until 10 restored || fail "the undo left the folder holding $(names_in "$folder")"
+[ "$(cat -- "$folder/Trip 1.jpg")" = taken ] || fail "Trip 1.jpg is not the taken file after the undo"
+heard_after "a second Ctrl+Z" '^notification +Nothing to undo\.$' ctrl+z
 log "PASS: the job done by ear (transcript: $transcript)"
