@@ -442,6 +442,40 @@ private:
     Clock::time_point m_at;
 };
 
+// Acts on the progress window once it has been painted, as a user would: events pass only
+// while it is up, so each pass of the event loop looks again until it has, or until stop.
+class ActOncePainted : public QObject {
+public:
+    explicit ActOncePainted(std::function<void(tallywise::ProgressDialog*)> act)
+        : m_act(std::move(act))
+    {
+        QTimer::singleShot(0, this, [this] { look(); });
+    }
+
+    const FirstProgressPaint& paint() const { return m_paint; }
+    bool acted() const { return m_acted; }
+    void stop() { m_running = false; }
+
+private:
+    void look()
+    {
+        if (!m_running)
+            return;
+        auto* dialog = qobject_cast<tallywise::ProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !m_paint.painted()) {
+            QTimer::singleShot(0, this, [this] { look(); });
+            return;
+        }
+        m_acted = true;
+        m_act(dialog);
+    }
+
+    std::function<void(tallywise::ProgressDialog*)> m_act;
+    FirstProgressPaint m_paint;
+    bool m_running = true;
+    bool m_acted = false;
+};
+
 bool BenchCancel(const Scratch& scratch, std::size_t count)
 {
     const std::string empty = scratch.folder("empty-cancel");
@@ -462,27 +496,16 @@ bool BenchCancel(const Scratch& scratch, std::size_t count)
         form->btn_prevClick();
         ProcessUntilIdle();
 
-        // Events pass only while the progress window is up: each pass looks whether it has
-        // been painted yet, and once it has, presses its Cancel button.
-        const FirstProgressPaint paint;
+        // Its Cancel button, pressed once the progress window has been painted.
         Clock::time_point canceledAt;
-        bool running = true;
-        std::function<void()> cancelOncePainted = [&] {
-            if (!running)
-                return;
-            auto* dialog =
-                qobject_cast<tallywise::ProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !paint.painted()) {
-                QTimer::singleShot(0, cancelOncePainted);
-                return;
-            }
+        ActOncePainted cancel([&canceledAt](tallywise::ProgressDialog* dialog) {
             canceledAt = Clock::now();
             dialog->findChild<QPushButton*>()->click();
-        };
-        QTimer::singleShot(0, cancelOncePainted);
+        });
+        const FirstProgressPaint& paint = cancel.paint();
         const Clock::time_point start = Clock::now();
         form->btn_applyClick();
-        running = false;
+        cancel.stop();
         SettleList(*form);
         const Clock::time_point idle = Clock::now();
 
@@ -513,38 +536,6 @@ bool BenchCancel(const Scratch& scratch, std::size_t count)
                 sound ? "yes" : "NO", stoppedAfter);
     return sound;
 }
-
-// The user's Esc in the progress window once it has been painted, asked again at each
-// pass of the event loop until then.
-class EscOncePainted {
-public:
-    EscOncePainted()
-    {
-        QTimer::singleShot(0, [this] { look(); });
-    }
-    ~EscOncePainted() { m_running = false; }
-
-    bool pressed() const { return m_pressed; }
-
-private:
-    void look()
-    {
-        if (!m_running)
-            return;
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!qobject_cast<tallywise::ProgressDialog*>(dialog) || !m_paint.painted()) {
-            QTimer::singleShot(0, [this] { look(); });
-            return;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(dialog, &press);
-        m_pressed = true;
-    }
-
-    FirstProgressPaint m_paint;
-    bool m_running = true;
-    bool m_pressed = false;
-};
 
 bool BenchUndo(const Scratch& scratch, std::size_t count)
 {
@@ -584,11 +575,15 @@ bool BenchUndo(const Scratch& scratch, std::size_t count)
         SettleList(*form);
         std::size_t back = 0;
         {
-            const EscOncePainted esc;
+            ActOncePainted esc([](tallywise::ProgressDialog* dialog) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(dialog, &press);
+            });
             form->undoLastApply();
+            esc.stop();
             SettleList(*form);
             back = backCount();
-            stoppedSound = stoppedSound && esc.pressed() && back > 0 && back < count &&
+            stoppedSound = stoppedSound && esc.acted() && back > 0 && back < count &&
                 back + CountNamed(folder, "Holiday ") == count &&
                 form->Memo1->blockCount() == static_cast<int>(back + 2) &&
                 lastLine() == QStringLiteral("%1 file(s) renamed back.").arg(back);
