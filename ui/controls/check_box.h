@@ -11,8 +11,13 @@ class CheckBox : public QCheckBox {
 public:
     explicit CheckBox(QWidget* parent = nullptr);
 
+Q_SIGNALS:
+    // A key was pressed in the box, before the box acts on it (KeyPressCharacter).
+    void KeyPress(QChar key);
+
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tallywise

@@ -263,4 +263,24 @@ void GripSplitter::toggleCollapse()
     update();
 }
 
+void GripSplitter::toggleCollapseKeepingFocus()
+{
+    findSides();
+    if (!m_resized)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusInside = focused && m_resized->isAncestorOf(focused);
+    toggleCollapse();
+    if (m_collapsed) {
+        if (focusInside && m_neighbour) {
+            m_focusBeforeCollapse = focused;
+            m_neighbour->setFocus(Qt::OtherFocusReason);
+        }
+    } else {
+        if (m_focusBeforeCollapse)
+            m_focusBeforeCollapse->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeCollapse = nullptr;
+    }
+}
+
 }  // namespace tallywise

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tallywise {
@@ -35,6 +36,9 @@ public:
     // Collapses the resized widget, or restores the width it had, as a click on the grip.
     // The collapsed widget is disabled, so that Tab passes it by.
     void toggleCollapse();
+    // The same from the keyboard: a focus inside the widget it collapses moves to the
+    // neighbour, and comes back to where it was when the widget is restored.
+    void toggleCollapseKeepingFocus();
     bool isCollapsed() const { return m_collapsed; }
     // The tip shown while the pointer rests on the grip, the one part a click acts on;
     // assistive technology reads it as the bar's description.
@@ -74,6 +78,7 @@ private:
     bool m_gripHovered = false;
     bool m_collapsed = false;
     int m_restoreSize = 0;
+    QPointer<QWidget> m_focusBeforeCollapse;
 };
 
 }  // namespace tallywise

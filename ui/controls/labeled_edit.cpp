@@ -1,6 +1,10 @@
 #include "ui/controls/labeled_edit.h"
 
+#include "ui/controls/key_press_character.h"
+
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace tallywise {
@@ -36,6 +40,19 @@ void LabeledEdit::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
         m_label->setEnabled(isEnabled());
     QLineEdit::changeEvent(event);
+}
+
+void LabeledEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        Q_EMIT Exit();
+    QLineEdit::focusOutEvent(event);
+}
+
+void LabeledEdit::keyPressEvent(QKeyEvent* event)
+{
+    Q_EMIT KeyPress(KeyPressCharacter(*event));
+    QLineEdit::keyPressEvent(event);
 }
 
 void LabeledEdit::moveEvent(QMoveEvent* event)

@@ -22,8 +22,17 @@ public:
     QString caption() const;
     void setCaption(const QString& caption);
 
+Q_SIGNALS:
+    // The focus went to another control; not when the window lost activation or a menu
+    // opened over it.
+    void Exit();
+    // A key was pressed in the edit, before the edit acts on it (KeyPressCharacter).
+    void KeyPress(QChar key);
+
 protected:
     void changeEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
