@@ -206,8 +206,8 @@ void BenchProgress(std::size_t count, int pairs)
         ClockProgress progress;
         const auto start = Clock::now();
         const tallywise::RenameReport report = withProgress
-            ? tallywise::DoRename(options, files, true, &tallywise::RenameOnDisk,
-                                  tallywise::HostPathStyle(), &progress)
+            ? tallywise::ApplyRename(options, files, tallywise::SystemDisk(),
+                                     tallywise::HostPathStyle(), &progress)
             : tallywise::DoRename(options, files, true);
         const double seconds = Seconds(start);
         const std::size_t heard =
@@ -242,7 +242,8 @@ void BenchProgress(std::size_t count, int pairs)
 
     // The same with a rename that costs nothing: what the progress adds to the engine's own
     // work, free of the disk's noise.
-    const tallywise::RenameOperation free = [](const std::string&, const std::string&) {
+    tallywise::DiskOperations free = tallywise::SystemDisk();
+    free.Rename = [](const std::string&, const std::string&) {
         return tallywise::RenameResult{true, {}};
     };
     const std::vector<CandidateFile> candidates = Candidates("/home/user/Pictures", count);
@@ -250,8 +251,8 @@ void BenchProgress(std::size_t count, int pairs)
     for (int round = 0; round < 2 * pairs; ++round) {
         ClockProgress progress;
         auto start = Clock::now();
-        tallywise::DoRename(HolidayOptions(), candidates, true, free, tallywise::HostPathStyle(),
-                            round % 2 ? &progress : nullptr);
+        tallywise::ApplyRename(HolidayOptions(), candidates, free, tallywise::HostPathStyle(),
+                               round % 2 ? &progress : nullptr);
         (round % 2 ? bestWith : bestWithout) =
             std::min(round % 2 ? bestWith : bestWithout, Seconds(start));
     }
@@ -294,16 +295,18 @@ void BenchPreview(std::size_t count, int rounds)
         // Both loops start from the same heap: the plain lines go before DoRename runs.
         std::vector<std::string>().swap(plain);
 
+        // The lines alone: a forecast that foresees no refusal and reads no folder.
+        tallywise::DiskOperations foreseeingNothing = tallywise::SystemDisk();
+        foreseeingNothing.NewForecast = [] {
+            return [](const std::string&, const std::string&) {
+                return tallywise::RenameResult{true, {}};
+            };
+        };
         const std::size_t before = g_heapNow;
         g_heapPeak = g_heapNow;
         start = Clock::now();
-        // The lines alone: a forecast that foresees no refusal and reads no folder.
-        const auto report = tallywise::DoRename(
-            HolidayOptions(), candidates, false,
-            [](const std::string&, const std::string&) {
-                return tallywise::RenameResult{true, {}};
-            },
-            tallywise::HostPathStyle());
+        const auto report = tallywise::PreviewRename(HolidayOptions(), candidates,
+                                                     foreseeingNothing, tallywise::HostPathStyle());
         best = std::min(best, Seconds(start));
         peak = g_heapPeak - before;
         if (report.Lines[0] != firstPlain || report.Lines[count - 1] != lastPlain) {
@@ -312,7 +315,7 @@ void BenchPreview(std::size_t count, int rounds)
             std::exit(1);
         }
         lineBytes = 0;
-        report.Lines.ForEachLine(0, [&](std::string_view line) { lineBytes += line.size(); });
+        report.Lines.ForEach(0, [&](std::string_view line) { lineBytes += line.size(); });
     }
     std::cout << "preview " << count << " candidates: DoRename " << best * 1e3
               << " ms, append loop " << bestPlain * 1e3 << " ms, ratio " << best / bestPlain
@@ -344,7 +347,7 @@ void BenchUndo(std::size_t count, int rounds)
         bestApply = std::min(bestApply, Seconds(start));
         start = Clock::now();
         tallywise::RenameReport undone;
-        tallywise::UndoRenameInto(undone, applied.Done, &tallywise::RenameOnDiskWithin,
+        tallywise::UndoRenameInto(undone, applied.Done, tallywise::SystemDisk(),
                                   tallywise::HostPathStyle());
         bestUndo = std::min(bestUndo, Seconds(start));
         if (!preview.RefusedLines.empty() || !applied.RefusedLines.empty() ||

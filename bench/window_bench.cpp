@@ -26,6 +26,7 @@
 #include "engine/rename_engine.h"
 #include "platform/rename_on_disk.h"
 #include "ui/Unit1.h"
+#include "ui/commands/rename_commands.h"
 #include "ui/controls/labeled_edit.h"
 #include "ui/controls/progress_dialog.h"
 #include "ui/controls/spin_edit.h"
@@ -252,11 +253,13 @@ ApplySplit TimedApply(TForm1& form)
 {
     Clock::time_point lastRename, paneFilled;
     std::vector<Clock::time_point> resets;  // about to reset, reset, for each re-read
-    form.setRenameOperation([&lastRename](const std::string& from, const std::string& to) {
+    tallywise::DiskOperations disk = tallywise::SystemDisk();
+    disk.Rename = [&lastRename](const std::string& from, const std::string& to) {
         const tallywise::RenameResult result = tallywise::RenameOnDisk(from, to);
         lastRename = Clock::now();
         return result;
-    });
+    };
+    form.commands()->setDisk(disk);
     QAbstractItemModel* model = form.files->model();
     const QMetaObject::Connection connections[] = {
         QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset,
@@ -561,7 +564,7 @@ bool BenchUndo(const Scratch& scratch, std::size_t count)
         bestApply = std::min(bestApply, SecondsSince(start));
         whole = whole && CountNamed(folder, "Holiday ") == count;
         start = Clock::now();
-        form->undoLastApply();
+        form->commands()->undo();
         SettleList(*form);
         bestUndo = std::min(bestUndo, SecondsSince(start));
         whole = whole && backCount() == count &&
@@ -579,7 +582,7 @@ bool BenchUndo(const Scratch& scratch, std::size_t count)
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(dialog, &press);
             });
-            form->undoLastApply();
+            form->commands()->undo();
             esc.stop();
             SettleList(*form);
             back = backCount();
@@ -588,7 +591,7 @@ bool BenchUndo(const Scratch& scratch, std::size_t count)
                 form->Memo1->blockCount() == static_cast<int>(back + 2) &&
                 lastLine() == QStringLiteral("%1 file(s) renamed back.").arg(back);
         }
-        form->undoLastApply();
+        form->commands()->undo();
         SettleList(*form);
         stoppedSound = stoppedSound && backCount() == count &&
             lastLine() == QStringLiteral("%1 file(s) renamed back.").arg(count - back);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/report_lines.h"
+#include "engine/packed_strings.h"
 #include "platform/file_identity.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ public:
 private:
     std::vector<std::string> m_folders;
     std::vector<std::uint32_t> m_folderOf;  // each rename's index into m_folders
-    ReportLines m_names;  // the old and the new name of each rename, in turn
+    PackedStrings m_names;  // the old and the new name of each rename, in turn
     std::vector<std::optional<FileIdentity>> m_identities;
 };
 

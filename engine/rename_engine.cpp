@@ -1,11 +1,8 @@
 #include "engine/rename_engine.h"
 
 #include "engine/number_text.h"
-#include "engine/report_line.h"
-#include "platform/file_identity.h"
+#include "engine/run_then_close.h"
 #include "platform/folder_bounds.h"
-#include "platform/rename_forecast.h"
-#include "platform/rename_on_disk.h"
 
 #include <algorithm>
 #include <optional>
@@ -44,29 +41,11 @@ std::size_t LineBytes(const RenameOptions& options, const std::vector<CandidateF
     return bytes;
 }
 
-}  // namespace
-
-RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
-                      bool apply)
-{
-    if (apply)
-        return DoRename(options, candidates, apply, &RenameOnDisk, HostPathStyle());
-    return DoRename(options, candidates, apply, RenameForecast(), HostPathStyle());
-}
-
-RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
-                      bool apply, const RenameOperation& renameOnDisk, const PathStyle& style,
-                      RenameProgress* progress)
-{
-    RenameReport report;
-    DoRenameInto(report, options, candidates, apply, renameOnDisk, style, progress);
-    return report;
-}
-
-void DoRenameInto(RenameReport& report, const RenameOptions& options,
-                  const std::vector<CandidateFile>& candidates, bool apply,
-                  const RenameOperation& renameOnDisk, const PathStyle& style,
-                  RenameProgress* progress)
+// The one run of a Preview (without apply: rename is a forecast) and of an Apply.
+void RunInto(RenameReport& report, const RenameOptions& options,
+             const std::vector<CandidateFile>& candidates, bool apply,
+             const RenameOperation& rename, const DiskOperations& disk, const PathStyle& style,
+             RenameProgress* progress)
 {
     report = {};
     std::int32_t number = Low32(TruncateToInt64(options.StartNumber));
@@ -83,7 +62,8 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
     // not run out of memory with files half renamed.
     if (apply)
         report.Done.Reserve(selectedCount, lineBytes);
-    std::int32_t renamedCount = 0;
+    report.Total = selectedCount;
+    report.NextNumber = number;
     ProgressStride stride(progress, apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress,
                           selectedCount);
     // Only a separator in the typed texts can lead a name out of its folder: the number
@@ -109,8 +89,8 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
     };
     const auto close = [&] {
         report.Lines.push_back({});
-        report.Lines.push_back(std::to_string(renamedCount) + " file(s) renamed.");
-        report.Lines.push_back(std::to_string(number) + " next new value.");
+        report.Lines.push_back(RenamedCountLine(report.Renamed));
+        report.Lines.push_back(NextValueLine(report.NextNumber));
     };
     RunThenClose(
         [&] {
@@ -130,7 +110,7 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
                     std::string_view(candidate.FullPath)
                         .substr(0, candidate.FullPath.size() - shownOld.size());
                 newName.assign(options.BaseName).append(options.AppendString);
-                AppendNumberText(newName, number, digitCount);
+                AppendNumberText(newName, report.NextNumber, digitCount);
                 if (options.ChangeExtensions)
                     newName.append(".").append(options.Extension);
                 else
@@ -150,11 +130,11 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
                     refused = true;
                 } else {
                     newPath.assign(folder).append(newName);
-                    const RenameResult result = renameOnDisk(candidate.FullPath, newPath);
+                    const RenameResult result = rename(candidate.FullPath, newPath);
                     if (result.Renamed && apply) {
-                        ++renamedCount;
+                        ++report.Renamed;
                         renamed = true;
-                        identity = IdentityAt(newPath);
+                        identity = disk.IdentityAt(newPath);
                     } else if (!result.Renamed) {
                         AppendRefusal(line, result.Reason);
                         refused = true;
@@ -163,17 +143,63 @@ void DoRenameInto(RenameReport& report, const RenameOptions& options,
                 // The line goes in before its mark and its record for an undo, so that neither
                 // names a line missing.
                 report.Lines.push_back(line);
+                ++report.Handled;
                 if (refused)
                     report.RefusedLines.push_back(report.Lines.size() - 1);
                 if (renamed)
                     report.Done.push_back(folder, shownOld, newName, identity);
-                number = WrappingAdd(number, step);
+                report.NextNumber = WrappingAdd(report.NextNumber, step);
 
                 if (!stride.GoOn(report.Lines))
                     break;
             }
         },
         close);
+}
+
+}  // namespace
+
+RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                      bool apply)
+{
+    RenameReport report;
+    if (apply)
+        ApplyRenameInto(report, options, candidates, SystemDisk(), HostPathStyle());
+    else
+        PreviewRenameInto(report, options, candidates, SystemDisk(), HostPathStyle());
+    return report;
+}
+
+void PreviewRenameInto(RenameReport& report, const RenameOptions& options,
+                       const std::vector<CandidateFile>& candidates, const DiskOperations& disk,
+                       const PathStyle& style, RenameProgress* progress)
+{
+    RunInto(report, options, candidates, false, disk.NewForecast(), disk, style, progress);
+}
+
+void ApplyRenameInto(RenameReport& report, const RenameOptions& options,
+                     const std::vector<CandidateFile>& candidates, const DiskOperations& disk,
+                     const PathStyle& style, RenameProgress* progress)
+{
+    RunInto(report, options, candidates, true, disk.Rename, disk, style, progress);
+}
+
+RenameReport PreviewRename(const RenameOptions& options,
+                           const std::vector<CandidateFile>& candidates, const DiskOperations& disk,
+                           const PathStyle& style, RenameProgress* progress)
+{
+    RenameReport report;
+    PreviewRenameInto(report, options, candidates, disk, style, progress);
+    return report;
+}
+
+RenameReport ApplyRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                         const DiskOperations& disk, const PathStyle& style,
+                         RenameProgress* progress)
+{
+    RenameReport report;
+    ApplyRenameInto(report, options, candidates, disk, style, progress);
+    return report;
 }
 
 }  // namespace tallywise

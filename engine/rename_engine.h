@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/done_renames.h"
+#include "engine/disk_operations.h"
 #include "engine/path_parts.h"
 #include "engine/rename_progress.h"
-#include "engine/report_lines.h"
-#include "platform/rename_on_disk.h"
+#include "engine/rename_report.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,22 +27,6 @@ struct CandidateFile {
     bool Selected = false;
 };
 
-// The lines for the result pane, each without a line break. The line of a file whose
-// rename was refused, or in a preview would be, ends in "  (not renamed: <the reason>)",
-// the system's words or "outside the folder" for a new name that leads out of its folder.
-// Those lines' indexes into Lines are in RefusedLines, in ascending order. Done holds the
-// renames an apply did, in its order, for an undo.
-struct RenameReport {
-    ReportLines Lines;
-    std::vector<std::size_t> RefusedLines;
-    DoneRenames Done;
-};
-
-// Renames the file at oldPath to newPath, never over an existing one; Renamed when done,
-// otherwise the reason it was refused.
-using RenameOperation =
-    std::function<RenameResult(const std::string& oldPath, const std::string& newPath)>;
-
 // Numbers the selected candidates in list order and reports "new <- old" for each, then
 // an empty line, the renamed count and the next number. With apply it renames each
 // selected file through RenameOnDisk, but for a new name that leads above the file's
@@ -61,24 +43,30 @@ using RenameOperation =
 RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                       bool apply);
 
-// The same with the rename operation and path style given by the caller: with apply it
-// renames, without apply it must change nothing and answer what the rename would do (a
-// RenameForecast), which marks the line but is not counted. A progress, when
-// given, hears how far the run has come (see RenameProgress); when it stops the run, the
-// report holds the lines of the files handled, then the empty line, the count of those
-// renamed and the number the next file would have received. The files not reached are
-// untouched.
-RenameReport DoRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
-                      bool apply, const RenameOperation& renameOnDisk, const PathStyle& style,
-                      RenameProgress* progress = nullptr);
+// DoRename without apply, through disk's forecast (a new one for each call) and the path
+// style given: it never changes the disk. Writes the report into report, which it empties
+// first. A progress, when given, hears how far the run has come (see RenameProgress); when
+// it stops the run, the report holds the lines of the files handled, then the empty line,
+// the count of those renamed and the number the next file would have received.
+void PreviewRenameInto(RenameReport& report, const RenameOptions& options,
+                       const std::vector<CandidateFile>& candidates, const DiskOperations& disk,
+                       const PathStyle& style, RenameProgress* progress = nullptr);
 
-// The same, writing the report into report, which it empties first. When the run fails part
-// way (the rename operation or the progress throws, or memory runs out), the exception leaves
-// with report holding the lines of the files handled, closed like a stopped run's when memory
-// allows: the caller keeps the record of what was renamed. A conversion error leaves it empty.
-void DoRenameInto(RenameReport& report, const RenameOptions& options,
-                  const std::vector<CandidateFile>& candidates, bool apply,
-                  const RenameOperation& renameOnDisk, const PathStyle& style,
-                  RenameProgress* progress);
+// DoRename with apply, through disk's rename and identity, into report as a Preview's. The
+// files not reached are untouched. When the run fails part way (the rename or the progress
+// throws, or memory runs out), the exception leaves with report holding the lines, counts
+// and Done of the files handled, closed like a stopped run's when memory allows: the caller
+// keeps the record of what was renamed. A conversion error leaves it empty.
+void ApplyRenameInto(RenameReport& report, const RenameOptions& options,
+                     const std::vector<CandidateFile>& candidates, const DiskOperations& disk,
+                     const PathStyle& style, RenameProgress* progress = nullptr);
+
+// The two as values.
+RenameReport PreviewRename(const RenameOptions& options,
+                           const std::vector<CandidateFile>& candidates, const DiskOperations& disk,
+                           const PathStyle& style, RenameProgress* progress = nullptr);
+RenameReport ApplyRename(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                         const DiskOperations& disk, const PathStyle& style,
+                         RenameProgress* progress = nullptr);
 
 }  // namespace tallywise

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/report_lines.h"
+#include "engine/rename_report.h"
 
 #include <cstddef>
 

@@ -1,21 +1,19 @@
 #include "engine/rename_undo.h"
 
-#include "engine/report_line.h"
+#include "engine/run_then_close.h"
 
 namespace tallywise {
 
-void UndoRenameInto(RenameReport& report, DoneRenames& done,
-                    const RenameWithinOperation& renameBack, const PathStyle& style,
-                    RenameProgress* progress)
+void UndoRenameInto(RenameReport& report, DoneRenames& done, const DiskOperations& disk,
+                    const PathStyle& style, RenameProgress* progress)
 {
     report = {};
-    const std::size_t total = done.size();
-    std::size_t renamedCount = 0;
+    report.Total = done.size();
     const auto close = [&] {
         report.Lines.push_back({});
-        report.Lines.push_back(std::to_string(renamedCount) + " file(s) renamed back.");
+        report.Lines.push_back(RenamedBackLine(report.Renamed));
     };
-    ProgressStride stride(progress, kApplyFilesPerProgress, total);
+    ProgressStride stride(progress, kApplyFilesPerProgress, report.Total);
     RunThenClose(
         [&] {
             std::string line;
@@ -25,19 +23,20 @@ void UndoRenameInto(RenameReport& report, DoneRenames& done,
                     .append(kArrow)
                     .append(NamePart(rename.NewPath, style));
                 // The file the apply renamed, and no other that took its name since.
-                const std::optional<FileIdentity> now = IdentityAt(rename.NewPath);
+                const std::optional<FileIdentity> now = disk.IdentityAt(rename.NewPath);
                 RenameResult result;
                 if (!now)
                     result.Reason = kRenamedFileGone;
                 else if (now != rename.Identity)
                     result.Reason = kRenamedFileReplaced;
                 else
-                    result = renameBack(rename.Folder, rename.NewPath, rename.OldPath);
+                    result = disk.RenameWithin(rename.Folder, rename.NewPath, rename.OldPath);
                 if (result.Renamed)
-                    ++renamedCount;
+                    ++report.Renamed;
                 else
                     AppendRefusal(line, result.Reason);
                 report.Lines.push_back(line);
+                ++report.Handled;
                 if (!result.Renamed)
                     report.RefusedLines.push_back(report.Lines.size() - 1);
                 done.pop_back();

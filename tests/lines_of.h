@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/report_lines.h"
+#include "engine/rename_report.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ inline std::vector<std::string> LinesOf(const ReportLines& lines)
 {
     std::vector<std::string> strings;
     strings.reserve(lines.size());
-    lines.ForEachLine(0, [&strings](std::string_view line) { strings.emplace_back(line); });
+    lines.ForEach(0, [&strings](std::string_view line) { strings.emplace_back(line); });
     return strings;
 }
 

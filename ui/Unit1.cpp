@@ -1,12 +1,10 @@
 #include "ui/Unit1.h"
 
-#include "engine/rename_engine.h"
-#include "engine/rename_undo.h"
-#include "platform/folder_listing.h"
 #include "platform/own_executable.h"
 #include "platform/registry.h"
-#include "platform/rename_forecast.h"
-#include "platform/rename_on_disk.h"
+#include "ui/browsing/open_given_paths.h"
+#include "ui/browsing/selection_count_teller.h"
+#include "ui/commands/rename_commands.h"
 #include "ui/controls/accessible_controls.h"
 #include "ui/controls/announcer.h"
 #include "ui/controls/focus_frame.h"
@@ -14,31 +12,21 @@
 #include "ui/desktop_shell.h"
 #include "ui/error_guard.h"
 #include "ui/one_line_delegate.h"
+#include "ui/pane/result_pane.h"
 #include "ui/plain_rules/about_command.h"
 #include "ui/plain_rules/folder_paths.h"
-#include "ui/plain_rules/given_paths.h"
-#include "ui/report_pane.h"
 #include "ui/rules/local_file_url.h"
 #include "ui/rules/name_encoding.h"
-#include "ui/rules/run_announcement.h"
 #include "ui/rules/wildcard_mask.h"
-#include "ui/run_progress.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
-#include <stdexcept>
 
 TForm1* Form1 = nullptr;
 
@@ -48,17 +36,9 @@ namespace {
 
 constexpr int kSelCountRight = 84;
 
-// Stops timer until the returned guard goes. A command's progress window lets events
-// through, and no other handler may run inside the command's.
-auto HoldTimer(QTimer* timer)
-{
-    timer->stop();
-    return qScopeGuard([timer] { timer->start(); });
-}
-
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDisk)
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Tallywise v." TALLYWISE_VERSION
@@ -81,15 +61,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_renameOperation(&RenameOnDi
     dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     new FocusFrame(Memo1);
     m_announcer = new Announcer(this);
-    // Long enough for the keys of a Shift+Down run to come before it ends.
-    m_countSettles = new QTimer(this);
-    m_countSettles->setSingleShot(true);
-    m_countSettles->setInterval(600);
+    m_pane = new ResultPane(Memo1, m_announcer);
+    m_countTeller = new SelectionCountTeller(l_sel, m_announcer);
     vg2Splitter2->setGripToolTip(QStringLiteral("Fold or unfold the folder region (F9)"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+    m_commands = new RenameCommands(this, m_pane, m_announcer, Timer1, [this] { RefreshFiles(); });
+    m_pane->addMenuAction(m_commands->undoAction());
 
     bindEvents();
     files->setFocus();
@@ -116,6 +96,8 @@ void TForm1::bindEvents()
     dir->setFileList(files);
     connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
     connect(cb_ext, &QCheckBox::clicked, this, guarded(&TForm1::cb_extClick));
+    connect(cb_ext, &CheckBox::KeyPress, this,
+            [this](QChar key) { RunGuarded(this, [this, key] { cb_extKeyPress(key); }); });
     connect(btn_prev, &QPushButton::clicked, this, guarded(&TForm1::btn_prevClick));
     connect(btn_selall, &QPushButton::clicked, this, guarded(&TForm1::btn_selallClick));
     connect(drive, &DriveComboBox::Change, this, guarded(&TForm1::driveChange));
@@ -124,6 +106,9 @@ void TForm1::bindEvents()
     connect(dir, &FolderTree::Change, this, guarded(&TForm1::dirChange));
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(&TForm1::SpeedButton1Click));
     connect(btn_apply, &QPushButton::clicked, this, guarded(&TForm1::btn_applyClick));
+    connect(e_filter, &LabeledEdit::Exit, this, guarded(&TForm1::e_filterExit));
+    connect(e_filter, &LabeledEdit::KeyPress, this,
+            [this](QChar key) { RunGuarded(this, [this, key] { e_filterKeyPress(key); }); });
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
     connect(files, &FileListBox::Click, this, guarded(&TForm1::filesClick));
     connect(btn_about, &QToolButton::clicked, this, guarded(&TForm1::btn_aboutClick));
@@ -135,22 +120,6 @@ void TForm1::bindEvents()
             guarded(&TForm1::SpeedButton1Click));
     connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this,
             guarded(&TForm1::toggleFolderRegion));
-    // The count label is up to date: every selection by the user has shown its count.
-    connect(m_countSettles, &QTimer::timeout, this, [this] {
-        if (l_sel->accessibleName() != m_countTold || m_countToldAnyway) {
-            m_countTold = l_sel->accessibleName();
-            m_announcer->announce(m_countTold);
-        }
-        m_countToldAnyway = false;
-    });
-    // A text field takes Ctrl+Z for its own undo before the window's shortcut sees it.
-    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
-            guarded(&TForm1::undoLastApply));
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { RunGuarded(this, [this, at] { showPaneMenu(at); }); });
-    e_filter->installEventFilter(this);
-    cb_ext->installEventFilter(this);
     btn_prev->installEventFilter(this);
     btn_apply->installEventFilter(this);
 }
@@ -161,23 +130,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == btn_prev || watched == btn_apply))
         return true;
-    if (watched == e_filter && event->type() == QEvent::FocusOut) {
-        // Leaving the field for another control, not the window losing activation.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunGuarded(this, [this] { e_filterExit(); });
-    } else if (event->type() == QEvent::KeyPress && (watched == e_filter || watched == cb_ext)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QChar typed = key->text().isEmpty() ? QChar() : key->text().front();
-        // The key-press handlers take characters as the platform's key-press event gives
-        // them: Enter arrives as a carriage return (13), Ctrl+Enter as a line feed (10).
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            typed = QChar(key->modifiers() & Qt::ControlModifier ? 10 : 13);
-        if (watched == e_filter)
-            RunGuarded(this, [this, typed] { e_filterKeyPress(typed); });
-        else
-            RunGuarded(this, [this, typed] { cb_extKeyPress(typed); });
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -197,14 +149,8 @@ void TForm1::UpdateExtEdit()
     e_ext->setEnabled(cb_ext->isChecked());
 }
 
-void TForm1::setRenameOperation(RenameOperation operation)
+RenameOptions TForm1::readOptions() const
 {
-    m_renameOperation = std::move(operation);
-}
-
-std::exception_ptr TForm1::runEngine(bool apply, RunProgress& progress)
-{
-    ShowPaneText(Memo1, QString());
     RenameOptions options;
     options.BaseName = EncodedBytes(basename->text());
     options.AppendString = EncodedBytes(e_appstr->text());
@@ -214,135 +160,27 @@ std::exception_ptr TForm1::runEngine(bool apply, RunProgress& progress)
     options.ChangeExtensions = cb_ext->isChecked();
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
-    ReportPaneFill fill(Memo1, progress);
-    // Read once from the list: a big folder's entries are many.
-    const std::vector<CandidateFile> candidates = files->candidates();
-    RenameReport report;
-    std::exception_ptr failure;
-    try {
-        // A preview foresees what the apply would refuse, and changes nothing.
-        DoRenameInto(report, options, candidates, apply,
-                     apply ? m_renameOperation : RenameOperation(RenameForecast()), HostPathStyle(),
-                     &fill);
-    } catch (...) {
-        if (report.Lines.empty())
-            throw;
-        failure = std::current_exception();
-    }
-    if (apply)
-        m_lastApply = std::move(report.Done);
-    fill.show(report);
-    const auto selected = std::count_if(candidates.begin(), candidates.end(),
-                                        [](const CandidateFile& file) { return file.Selected; });
-    m_announcer->announce(RunAnnouncement(report, static_cast<std::size_t>(selected), apply));
-    return failure;
-}
-
-void TForm1::runCommand(const std::function<void()>& command)
-{
-    if (m_commandRunning)
-        return;
-    m_commandRunning = true;
-    const auto done = qScopeGuard([this] { m_commandRunning = false; });
-    command();
-    // The input that came while the command ran is handled now, so a click or key in that
-    // time that asked for a Preview or Apply asks for nothing. After a failure the error
-    // box takes that input instead.
-    QCoreApplication::processEvents();
+    return options;
 }
 
 void TForm1::btn_prevClick()
 {
-    runCommand([this] {
-        const auto held = HoldTimer(Timer1);
-        RunProgress progress(this, QStringLiteral("Preparing the preview..."));
-        if (const std::exception_ptr failure = runEngine(false, progress))
-            std::rethrow_exception(failure);
-    });
+    m_commands->preview(readOptions(), files->candidates());
 }
 
 void TForm1::btn_applyClick()
 {
-    runCommand([this] {
-        const auto held = HoldTimer(Timer1);
-        RunProgress progress(this, QStringLiteral("Renaming files..."));
-        // Files may have been renamed before a failure: the list then shows the folder as it
-        // is now before the error box says what went wrong.
-        std::exception_ptr failure;
-        if (files->selectedCount() >= 1)
-            failure = runEngine(true, progress);
-        else
-            showPaneMessage(QStringLiteral(" Select files first!"));
-        progress.showRereading();
-        RefreshFiles();
+    m_commands->apply(readOptions(), files->candidates(), [this] {
         e_start->setPosition(0);
         e_step->setPosition(1);
-        if (failure)
-            std::rethrow_exception(failure);
     });
-}
-
-void TForm1::undoLastApply()
-{
-    runCommand([this] {
-        if (m_lastApply.empty()) {
-            showPaneMessage(QStringLiteral(" Nothing to undo."));
-            return;
-        }
-        const auto held = HoldTimer(Timer1);
-        RunProgress progress(this, QStringLiteral("Renaming files back..."));
-        ReportPaneFill fill(Memo1, progress);
-        RenameReport report;
-        std::exception_ptr failure;
-        const std::size_t undoable = m_lastApply.size();
-        try {
-            UndoRenameInto(report, m_lastApply, &RenameOnDiskWithin, HostPathStyle(), &fill);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        fill.show(report);
-        if (const QString said = UndoAnnouncement(report, undoable); !said.isEmpty())
-            m_announcer->announce(said);
-        progress.showRereading();
-        RefreshFiles();
-        if (failure)
-            std::rethrow_exception(failure);
-    });
-}
-
-void TForm1::showPaneMenu(const QPoint& at)
-{
-    const std::unique_ptr<QMenu> menu(Memo1->createStandardContextMenu(at));
-    menu->addSeparator();
-    QAction* undo = menu->addAction(QStringLiteral("&Undo the last Apply"));
-    undo->setShortcut(QKeySequence::Undo);  // shown beside the entry; the window's key acts
-    undo->setEnabled(!m_lastApply.empty());
-    if (menu->exec(Memo1->viewport()->mapToGlobal(at)) == undo)
-        undoLastApply();
 }
 
 void TForm1::openAt(const std::vector<std::string>& paths)
 {
-    if (paths.empty())  // the usual start
-        return;
     RunGuarded(this, [this, &paths] {
-        const std::string working = EncodedBytes(QDir::toNativeSeparators(QDir::currentPath()));
-        const auto target = OpenTargetOf(paths, working, HostPathStyle(), &KindAt);
-        if (!target)
-            return;
-        // A folder that cannot be read says why before anything changes.
-        CheckFolder(target->folder);
-        const int entry = drive->currentIndex();
-        const std::string root = dir->RootDirectory();
-        drive->selectEntryFor(target->folder);
-        dir->setRootDirectory(drive->selectedRoot().value_or(StartFolder()));
-        if (!dir->selectFolder(target->folder)) {
-            drive->setCurrentIndex(entry);
-            dir->setRootDirectory(root);
-            throw std::runtime_error("The folder tree does not show " + target->folder);
-        }
-        files->selectNames(target->selectedNames);
-        ShowSelCount();
+        if (OpenGivenPaths(*drive, *dir, *files, paths))
+            ShowSelCount();
     });
 }
 
@@ -419,40 +257,21 @@ void TForm1::Timer1Timer()
 void TForm1::filesClick()
 {
     ShowSelCount();
-    m_countSettles->start();
+    m_countTeller->userSelected();
 }
 
 void TForm1::btn_selallClick()
 {
     files->selectAll();
     ShowSelCount();
-    m_countToldAnyway = true;  // the answer to the button, whatever the count was
-    m_countSettles->start();
-}
-
-void TForm1::showPaneMessage(const QString& text)
-{
-    ShowPaneText(Memo1, text);
-    m_announcer->announce(text);
+    m_countTeller->selectAllPressed();
 }
 
 void TForm1::toggleFolderRegion()
 {
-    QWidget* focused = QApplication::focusWidget();
-    const bool focusInRegion = focused && Panel2->isAncestorOf(focused);
-    vg2Splitter2->toggleCollapse();
-    if (vg2Splitter2->isCollapsed()) {
-        if (focusInRegion) {
-            m_focusBeforeFold = focused;
-            files->setFocus(Qt::OtherFocusReason);
-        }
-        m_announcer->announce(QStringLiteral("Folder region folded."));
-    } else {
-        if (m_focusBeforeFold)
-            m_focusBeforeFold->setFocus(Qt::OtherFocusReason);
-        m_focusBeforeFold = nullptr;
-        m_announcer->announce(QStringLiteral("Folder region unfolded."));
-    }
+    vg2Splitter2->toggleCollapseKeepingFocus();
+    m_announcer->announce(vg2Splitter2->isCollapsed() ? QStringLiteral("Folder region folded.")
+                                                      : QStringLiteral("Folder region unfolded."));
 }
 
 void TForm1::RefreshFiles()

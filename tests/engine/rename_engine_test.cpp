@@ -2,6 +2,7 @@
 
 #include "engine/number_text.h"
 #include "platform/rename_on_disk.h"
+#include "tests/disk_with.h"
 #include "tests/lines_of.h"
 #include "tests/selected_candidates.h"
 #include "tests/test_dir.h"
@@ -50,7 +51,7 @@ TEST(DoRename, WorkedExamplePreviewTouchesNothing)
         return RenameResult{true, {}};
     };
     const RenameReport report =
-        DoRename(Holiday(), candidates, false, forecast, WindowsPathStyle());
+        PreviewRename(Holiday(), candidates, ForeseeingThrough(forecast), WindowsPathStyle());
     EXPECT_EQ(LinesOf(report.Lines),
               (Lines{"Holiday 001.JPG <- IMG_0007.JPG", "Holiday 002.jpeg <- IMG_0012.jpeg", "",
                      "0 file(s) renamed.", "3 next new value."}));
@@ -63,8 +64,9 @@ TEST(DoRename, WorkedExamplePreviewTouchesNothing)
     RenameOptions jpg = Holiday();
     jpg.ChangeExtensions = true;
     jpg.Extension = "jpg";
-    EXPECT_EQ(DoRename(jpg, candidates, false, forecast, WindowsPathStyle()).Lines[1],
-              "Holiday 002.jpg <- IMG_0012.jpeg");
+    EXPECT_EQ(
+        PreviewRename(jpg, candidates, ForeseeingThrough(forecast), WindowsPathStyle()).Lines[1],
+        "Holiday 002.jpg <- IMG_0012.jpeg");
 }
 
 TEST(DoRename, ApplyCallsTheRenameOnceForEachSelectedFileInListOrder)
@@ -77,7 +79,7 @@ TEST(DoRename, ApplyCallsTheRenameOnceForEachSelectedFileInListOrder)
         return RenameResult{calls.size() == 1, {}};
     };
     const RenameReport report =
-        DoRename(Holiday(), candidates, true, recording, WindowsPathStyle());
+        ApplyRename(Holiday(), candidates, RenamingThrough(recording), WindowsPathStyle());
     EXPECT_EQ(calls,
               (std::vector<std::pair<std::string, std::string>>{
                   {"C:\\Photos\\b.JPG", "C:\\Photos\\Holiday 001.JPG"},
@@ -318,9 +320,10 @@ TEST(DoRename, TargetCreatedByAnotherProgramDuringTheRunIsKept)
             dir.createFile("n2.txt", "other program");
         return RenameOnDisk(from, to);
     };
-    const Lines lines = LinesOf(DoRename(With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}),
-                                         true, racing, PosixPathStyle())
-                                    .Lines);
+    const Lines lines =
+        LinesOf(ApplyRename(With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}),
+                            RenamingThrough(racing), PosixPathStyle())
+                    .Lines);
     EXPECT_EQ(lines[3], "1 file(s) renamed.");
     EXPECT_EQ(dir.names(), (Lines{"b.txt", "n1.txt", "n2.txt"}));
     EXPECT_EQ(dir.content("n2.txt"), "other program");
@@ -421,7 +424,8 @@ TEST(DoRename, RefusedRenamesAreCountedOutAndTheRunGoesOn)
     const RenameOperation tooLongFirst = [&](const std::string& from, const std::string& to) {
         return RenameOnDisk(from, from == dir / "a.txt" ? to + std::string(300, 'x') : to);
     };
-    const RenameReport report = DoRename(options, candidates, true, tooLongFirst, PosixPathStyle());
+    const RenameReport report =
+        ApplyRename(options, candidates, RenamingThrough(tooLongFirst), PosixPathStyle());
     EXPECT_EQ(LinesOf(report.Lines),
               (Lines{"n1.txt <- a.txt  (not renamed: File name too long)", "n2.txt <- b.txt",
                      "n3.txt <- c.txt  (not renamed: File exists)", "", "1 file(s) renamed.",
@@ -679,8 +683,8 @@ TEST(DoRename, StoppedApplyReportsTheFilesHandledAndLeavesTheRestUntouched)
         candidates[i].Selected = false;
 
     StoppingProgress progress(2);
-    const RenameReport report = DoRename(With(2, 1, 1, "n", ""), candidates, true, &RenameOnDisk,
-                                         PosixPathStyle(), &progress);
+    const RenameReport report =
+        ApplyRename(With(2, 1, 1, "n", ""), candidates, SystemDisk(), PosixPathStyle(), &progress);
 
     // Calls come after every 16 selected files; the second stops the run after file 32.
     EXPECT_EQ(progress.calls, (Calls{{16, 36}, {32, 36}}));
@@ -720,16 +724,17 @@ TEST(DoRename, PreviewHearsEvery256FilesAndCanStop)
     };
 
     StoppingProgress listening(0);
-    const RenameReport whole =
-        DoRename(With(5, 2, 1), candidates, false, foreseeing, PosixPathStyle(), &listening);
+    const RenameReport whole = PreviewRename(
+        With(5, 2, 1), candidates, ForeseeingThrough(foreseeing), PosixPathStyle(), &listening);
     EXPECT_EQ(listening.calls, (Calls{{256, 600}, {512, 600}}));
-    EXPECT_EQ(
-        LinesOf(whole.Lines),
-        LinesOf(DoRename(With(5, 2, 1), candidates, false, foreseeing, PosixPathStyle()).Lines));
+    EXPECT_EQ(LinesOf(whole.Lines),
+              LinesOf(PreviewRename(With(5, 2, 1), candidates, ForeseeingThrough(foreseeing),
+                                    PosixPathStyle())
+                          .Lines));
 
     StoppingProgress stopping(1);
-    const RenameReport stopped =
-        DoRename(With(5, 2, 1), candidates, false, foreseeing, PosixPathStyle(), &stopping);
+    const RenameReport stopped = PreviewRename(
+        With(5, 2, 1), candidates, ForeseeingThrough(foreseeing), PosixPathStyle(), &stopping);
     ASSERT_EQ(stopped.Lines.size(), 256u + 3);
     EXPECT_EQ(stopped.Lines[255], "Holiday 515.jpg <- p255.jpg");
     EXPECT_EQ(stopped.Lines[257], "0 file(s) renamed.");
@@ -777,8 +782,8 @@ TEST(DoRename, RunFailingPartWayKeepsTheRecordOfWhatItDid)
         FailingProgress progress(c.failingProgressCall);
 
         RenameReport report;
-        EXPECT_THROW(DoRenameInto(report, With(1, 1, 1, "n", ""), Selected(dir, names), true,
-                                  failing, PosixPathStyle(), &progress),
+        EXPECT_THROW(ApplyRenameInto(report, With(1, 1, 1, "n", ""), Selected(dir, names),
+                                     RenamingThrough(failing), PosixPathStyle(), &progress),
                      std::bad_alloc);
 
         // The lines of the files handled, then the closing lines, as a stopped run has them.
@@ -792,6 +797,11 @@ TEST(DoRename, RunFailingPartWayKeepsTheRecordOfWhatItDid)
         EXPECT_EQ(report.Lines[c.handled + 1], std::to_string(c.handled - 1) + " file(s) renamed.");
         EXPECT_EQ(report.Lines[c.handled + 2], std::to_string(c.handled + 1) + " next new value.");
         EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{2});
+        // The report carries what its closing lines say.
+        EXPECT_EQ(report.Total, names.size());
+        EXPECT_EQ(report.Handled, c.handled);
+        EXPECT_EQ(report.Renamed, static_cast<std::int32_t>(c.handled - 1));
+        EXPECT_EQ(report.NextNumber, static_cast<std::int32_t>(c.handled + 1));
         // The disk agrees: the files reported renamed are, the rest untouched.
         EXPECT_EQ(dir.content("n" + std::to_string(c.handled) + ".txt"),
                   "f" + std::to_string(99 + c.handled) + ".txt");

@@ -29,7 +29,7 @@ TEST(UndoRename, AFileDeletedAndMadeAgainUnderItsNameIsAnotherFile)
     dir.createFile("n1.txt", "made again");
 
     RenameReport undone;
-    UndoRenameInto(undone, applied.Done, &RenameOnDiskWithin, HostPathStyle());
+    UndoRenameInto(undone, applied.Done, SystemDisk(), HostPathStyle());
     EXPECT_EQ(undone.Lines[0],
               std::string("a.txt <- n1.txt  (not renamed: ") + kRenamedFileReplaced + ")");
     EXPECT_EQ(dir.names(), Lines{"n1.txt"});

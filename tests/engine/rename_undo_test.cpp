@@ -44,7 +44,7 @@ std::string Refused(const std::string& line, const std::string& reason)
 RenameReport Undo(DoneRenames& done, RenameProgress* progress = nullptr)
 {
     RenameReport report;
-    UndoRenameInto(report, done, &RenameOnDiskWithin, HostPathStyle(), progress);
+    UndoRenameInto(report, done, SystemDisk(), HostPathStyle(), progress);
     return report;
 }
 

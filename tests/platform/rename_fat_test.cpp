@@ -147,7 +147,7 @@ TEST_F(FatVolume, ApplyRenamesWithoutReplacingAnything)
 
     // A volume without file handles tells its files apart by inode: the undo finds both.
     RenameReport undone;
-    UndoRenameInto(undone, applied.Done, &RenameOnDiskWithin, HostPathStyle());
+    UndoRenameInto(undone, applied.Done, SystemDisk(), HostPathStyle());
     EXPECT_EQ(LinesOf(undone.Lines).back(), "2 file(s) renamed back.");
     EXPECT_EQ(m_dir.names("fat"),
               (Names{"Holiday 002.JPG", "IMG_1.JPG", "IMG_2.JPG", "IMG_3.JPG", "IMG_4.JPG",

@@ -5,6 +5,7 @@
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
+#include "tests/disk_with.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
 
@@ -158,8 +159,8 @@ TEST_P(RenameFaults, RefusalChangesNothingAndFallbacksRename)
         results.push_back(RenameOnDiskFrom(RenameStrategy::NoReplaceFlag, from, to, calls));
         return results.back();
     };
-    const RenameReport report =
-        DoRename(options, {{dir / "photos/a.txt", true}}, true, recording, PosixPathStyle());
+    const RenameReport report = ApplyRename(options, {{dir / "photos/a.txt", true}},
+                                            RenamingThrough(recording), PosixPathStyle());
 
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].Reason, fault.refusal ? std::strerror(fault.refusal) : "");

@@ -3,6 +3,7 @@
 // every original file is still there once, and the count says how many moved.
 #include "engine/rename_engine.h"
 #include "platform/rename_strategies.h"
+#include "tests/disk_with.h"
 #include "tests/lines_of.h"
 #include "tests/platform/every_strategy.h"
 #include "tests/platform/faulty_calls.h"
@@ -132,7 +133,7 @@ TEST_P(RaceOnEveryPath, NoFileIsReplacedOrLost)
     RenameOptions options;
     options.BaseName = "n";
     const std::vector<std::string> lines =
-        LinesOf(DoRename(options, candidates, true, racing, PosixPathStyle()).Lines);
+        LinesOf(ApplyRename(options, candidates, RenamingThrough(racing), PosixPathStyle()).Lines);
     shared.done = true;
     ASSERT_EQ(WaitForChild(creator), 0);
 

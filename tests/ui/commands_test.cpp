@@ -1,8 +1,10 @@
+#include "tests/disk_with.h"
 #include "tests/system_words.h"
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"
 
 #include "platform/rename_on_disk.h"
+#include "ui/commands/rename_commands.h"
 #include "ui/controls/bit_btn.h"
 #include "ui/controls/labeled_edit.h"
 #include "ui/controls/progress_dialog.h"
@@ -267,11 +269,12 @@ private Q_SLOTS:
     {
         // The second file's rename runs out of memory.
         int renames = 0;
-        m_form->setRenameOperation([&renames](const std::string& from, const std::string& to) {
-            if (++renames == 2)
-                throw std::bad_alloc();
-            return tallywise::RenameOnDisk(from, to);
-        });
+        m_form->commands()->setDisk(
+            tallywise::RenamingThrough([&renames](const std::string& from, const std::string& to) {
+                if (++renames == 2)
+                    throw std::bad_alloc();
+                return tallywise::RenameOnDisk(from, to);
+            }));
         selectAll();
         QString paneAtTheBox;
         int listedAtTheBox = 0;
@@ -349,10 +352,11 @@ private Q_SLOTS:
                                button->mapTo(m_form.get(), button->rect().center()));
         };
         int runs = 0;
-        m_form->setRenameOperation([&runs](const std::string& from, const std::string& to) {
-            ++runs;
-            return tallywise::RenameOnDisk(from, to);
-        });
+        m_form->commands()->setDisk(
+            tallywise::RenamingThrough([&runs](const std::string& from, const std::string& to) {
+                ++runs;
+                return tallywise::RenameOnDisk(from, to);
+            }));
 
         doubleClick(m_form->btn_prev);
         QVERIFY(pane().startsWith(QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n")));
@@ -375,7 +379,8 @@ private Q_SLOTS:
         selectAll();
         // Clicks on Apply and Preview that came while the renames ran, queued as a busy
         // window queues them.
-        m_form->setRenameOperation([this](const std::string& from, const std::string& to) {
+        m_form->commands()->setDisk(tallywise::RenamingThrough([this](const std::string& from,
+                                                                      const std::string& to) {
             for (QWidget* button : {static_cast<QWidget*>(m_form->btn_apply),
                                     static_cast<QWidget*>(m_form->btn_prev)}) {
                 const QPointF at = QRectF(button->rect()).center();
@@ -389,7 +394,7 @@ private Q_SLOTS:
                 }
             }
             return tallywise::RenameOnDisk(from, to);
-        });
+        }));
         QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
         QCOMPARE(pane(),
                  QStringLiteral("Holiday 001.JPG <- IMG_0007.JPG\n"
@@ -558,7 +563,7 @@ private Q_SLOTS:
         for (std::size_t i = 0; i < kFiles; ++i)
             big.createFile("f" + std::to_string(1000 + i) + ".jpg", std::to_string(1000 + i));
         m_form->files->setListFolder(big.path());
-        m_form->setRenameOperation(&SlowRename);
+        m_form->commands()->setDisk(tallywise::RenamingThrough(&SlowRename));
         selectAll();
 
         // Timers fire only once the run lets events through, that is once the window is up.

@@ -15,13 +15,13 @@ QString OneLinePerLine(const ReportLines& lines)
         return {};
     // A byte never gives more than one UTF-16 unit.
     std::size_t bytes = lines.size() - 1;
-    lines.ForEachLine(0, [&bytes](std::string_view line) { bytes += line.size(); });
+    lines.ForEach(0, [&bytes](std::string_view line) { bytes += line.size(); });
     QString text(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     // Stateless: an incomplete sequence at the end of a line stays with that line.
     QStringDecoder decoder(QStringConverter::System, kNameDecoding);
     QChar* end = text.data();
     bool first = true;
-    lines.ForEachLine(0, [&](std::string_view line) {
+    lines.ForEach(0, [&](std::string_view line) {
         if (!first)
             *end++ = QLatin1Char('\n');
         first = false;

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <cstddef>
-
 namespace tallywise {
 
 struct RenameReport;
@@ -13,12 +11,11 @@ struct RenameReport;
 // renames were refused when some were ("2 not renamed."; a Preview's "2 would not be
 // renamed."). A run stopped before its last file begins with how far it came ("Stopped
 // after 40 of 100 files."). Nothing selected gives the count line's own "0 file(s)
-// selected.".
-QString RunAnnouncement(const RenameReport& report, std::size_t selectedCount, bool apply);
+// selected.". Made from the report's counts, whatever became of its closing lines.
+QString RunAnnouncement(const RenameReport& report, bool apply);
 
-// The same for an undo of undoableCount renames, whose report has ended: its count line
-// ("3 file(s) renamed back."), after how far it came when stopped, and before how many
-// were refused. Nothing when the report lacks its closing lines.
-QString UndoAnnouncement(const RenameReport& report, std::size_t undoableCount);
+// The same for an undo: its count line ("3 file(s) renamed back."), after how far it came
+// when stopped, and before how many were refused. Nothing when it had nothing to undo.
+QString UndoAnnouncement(const RenameReport& report);
 
 }  // namespace tallywise

@@ -89,7 +89,7 @@ TEST(OneLinePerLine, DecodesEachLineOnItsOwn)
         "a\xe2\x80\xae bidi override",      "\xf3\xa0\x80\x81 tag",
     };
     QString expected;
-    lines.ForEachLine(0, [&expected](std::string_view line) {
+    lines.ForEach(0, [&expected](std::string_view line) {
         if (!expected.isEmpty())
             expected += QLatin1Char('\n');
         expected += OneLineText(DecodedText(line));

@@ -1,4 +1,4 @@
-#include "engine/report_lines.h"
+#include "engine/packed_strings.h"
 
 #include "tests/lines_of.h"
 
@@ -15,10 +15,10 @@ using namespace std::string_literals;
 
 // Lines past the room reserved for them, empty ones, a NUL byte and one longer than all
 // before it each come back as they went in.
-TEST(ReportLines, KeepsEveryLineAsItWasGivenAlsoPastTheRoomReserved)
+TEST(PackedStrings, KeepsEveryLineAsItWasGivenAlsoPastTheRoomReserved)
 {
     const Strings given = {"n1.txt <- a.txt", "", "with\0nul"s, std::string(5000, 'x'), "last"};
-    ReportLines lines;
+    PackedStrings lines;
     lines.Reserve(2, 16);
     for (const std::string& line : given)
         lines.push_back(line);
@@ -29,9 +29,9 @@ TEST(ReportLines, KeepsEveryLineAsItWasGivenAlsoPastTheRoomReserved)
         EXPECT_EQ(lines[i], given[i]) << i;
 }
 
-TEST(ReportLines, AppendsALineRange)
+TEST(PackedStrings, AppendsALineRange)
 {
-    const ReportLines source = {"a", "bb", "", "dddd"};
+    const PackedStrings source = {"a", "bb", "", "dddd"};
     const struct {
         const char* what;
         std::size_t from;
@@ -44,7 +44,7 @@ TEST(ReportLines, AppendsALineRange)
         {"none at the end", 4, 4, {"first"}},
     };
     for (const auto& c : cases) {
-        ReportLines lines = {"first"};
+        PackedStrings lines = {"first"};
         lines.Append(source, c.from, c.to);
         EXPECT_EQ(LinesOf(lines), c.expected) << c.what;
     }

@@ -1,0 +1,176 @@
+#include "ui/commands/rename_commands.h"
+
+#include "engine/rename_undo.h"
+#include "platform/path_style.h"
+#include "ui/controls/announcer.h"
+#include "ui/error_guard.h"
+#include "ui/pane/result_pane.h"
+#include "ui/report_pane.h"
+#include "ui/rules/run_announcement.h"
+#include "ui/run_progress.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace tallywise {
+namespace {
+
+// Stops timer until the returned guard goes. A command's progress window lets events
+// through, and no other handler may run inside the command's.
+auto HoldTimer(QTimer* timer)
+{
+    timer->stop();
+    return qScopeGuard([timer] { timer->start(); });
+}
+
+bool AnySelected(const std::vector<CandidateFile>& candidates)
+{
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [](const CandidateFile& file) { return file.Selected; });
+}
+
+}  // namespace
+
+RenameCommands::RenameCommands(QWidget* window, ResultPane* pane, Announcer* announcer,
+                               QTimer* timer, std::function<void()> rereadFolder)
+    : QObject(window), m_window(window), m_pane(pane), m_announcer(announcer), m_timer(timer),
+      m_rereadFolder(std::move(rereadFolder)), m_disk(SystemDisk()),
+      m_undoAction(new QAction(QStringLiteral("&Undo the last Apply"), this))
+{
+    // Shown beside the menu entry; the window's key acts, whatever the entry's state.
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_undoAction->setEnabled(false);
+    connect(m_undoAction, &QAction::triggered, this,
+            [this] { RunGuarded(m_window, [this] { undo(); }); });
+    // A text field takes Ctrl+Z for its own undo before the window's shortcut sees it.
+    connect(new QShortcut(QKeySequence::Undo, window), &QShortcut::activated, this,
+            [this] { RunGuarded(m_window, [this] { undo(); }); });
+    connect(this, &RenameCommands::undoAvailable, m_undoAction, &QAction::setEnabled);
+}
+
+void RenameCommands::setDisk(DiskOperations disk)
+{
+    m_disk = std::move(disk);
+}
+
+void RenameCommands::preview(const RenameOptions& options,
+                             const std::vector<CandidateFile>& candidates)
+{
+    Command command;
+    command.progressLabel = QStringLiteral("Preparing the preview...");
+    command.run = [&](RenameReport& report, RenameProgress& progress) {
+        PreviewRenameInto(report, options, candidates, m_disk, HostPathStyle(), &progress);
+    };
+    command.told = [](const RenameReport& report) { return RunAnnouncement(report, false); };
+    execute(command);
+}
+
+void RenameCommands::apply(const RenameOptions& options,
+                           const std::vector<CandidateFile>& candidates,
+                           const std::function<void()>& afterRereading)
+{
+    Command command;
+    command.progressLabel = QStringLiteral("Renaming files...");
+    if (AnySelected(candidates)) {
+        command.run = [&](RenameReport& report, RenameProgress& progress) {
+            ApplyRenameInto(report, options, candidates, m_disk, HostPathStyle(), &progress);
+        };
+    } else {
+        command.message = QStringLiteral(" Select files first!");
+    }
+    command.keep = [this](RenameReport& report) {
+        m_lastApply = std::move(report.Done);
+        tellUndoable();
+    };
+    command.told = [](const RenameReport& report) { return RunAnnouncement(report, true); };
+    // Files may have been renamed before a failure: the list then shows the folder as it is
+    // now before the error box says what went wrong.
+    command.rereads = true;
+    command.afterRereading = afterRereading;
+    execute(command);
+}
+
+void RenameCommands::undo()
+{
+    Command command;
+    command.progressLabel = QStringLiteral("Renaming files back...");
+    if (m_lastApply.empty()) {
+        command.message = QStringLiteral(" Nothing to undo.");
+    } else {
+        command.run = [this](RenameReport& report, RenameProgress& progress) {
+            UndoRenameInto(report, m_lastApply, m_disk, HostPathStyle(), &progress);
+        };
+        // The pane shows the Apply's report until the undo's replaces it.
+        command.clearsPane = false;
+        command.keep = [this](RenameReport&) { tellUndoable(); };
+        command.told = &UndoAnnouncement;
+        command.rereads = true;
+    }
+    execute(command);
+}
+
+void RenameCommands::execute(const Command& command)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+    {
+        const auto held = HoldTimer(m_timer);
+        RunProgress progress(m_window, command.progressLabel);
+        std::exception_ptr failure;
+        if (command.run)
+            failure = report(command, progress);
+        else
+            m_pane->showMessage(command.message);
+        if (command.rereads) {
+            progress.showRereading();
+            m_rereadFolder();
+            if (command.afterRereading)
+                command.afterRereading();
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    // The input that came while the command ran is handled now, so a click or key in that
+    // time that asked for a command asks for nothing. After a failure the error box takes
+    // that input instead.
+    QCoreApplication::processEvents();
+}
+
+std::exception_ptr RenameCommands::report(const Command& command, RenameProgress& progress)
+{
+    if (command.clearsPane)
+        m_pane->clear();
+    ReportPaneFill fill(m_pane->edit(), progress);
+    RenameReport report;
+    std::exception_ptr failure;
+    try {
+        command.run(report, fill);
+    } catch (...) {
+        // Nothing handled: the command ends here, as if it had not begun.
+        if (report.Lines.empty())
+            throw;
+        failure = std::current_exception();
+    }
+    if (command.keep)
+        command.keep(report);
+    fill.show(report);
+    if (const QString said = command.told(report); !said.isEmpty())
+        m_announcer->announce(said);
+    return failure;
+}
+
+void RenameCommands::tellUndoable()
+{
+    Q_EMIT undoAvailable(!m_lastApply.empty());
+}
+
+}  // namespace tallywise
