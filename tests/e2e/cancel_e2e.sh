@@ -17,13 +17,11 @@ read_arguments "$@"
 require_unprivileged_program
 
 readonly file_count=200000
-# The progress window's title is the application title, taken from the program file's name.
-readonly progress_title='^Tallywise$'
-
 # progress_window: prints the id of the visible progress window; fails (status 1) while there is none.
 progress_window() {
     local ids
-    ids=$(xdotool search --onlyvisible --name "$progress_title" 2>/dev/null) || return 1
+    ids=$(visible_windows_titled "$progress_window_title")
+    [ -n "$ids" ] || return 1
     printf '%s\n' "${ids%%[!0-9]*}"
 }
 

@@ -18,7 +18,6 @@ require_unprivileged_program
 
 readonly file_count=100000
 readonly headroom_kb=$((48 * 1024))
-readonly progress_title='^Tallywise$'
 
 renamed_on_disk() {
     find "$folder" -mindepth 1 -maxdepth 1 -name 'Trip_*' -printf '.' | wc -c
@@ -29,7 +28,7 @@ all_renamed() {
 }
 
 no_progress_window() {
-    ! xdotool search --onlyvisible --name "$progress_title" >/dev/null 2>&1
+    [ -z "$(visible_windows_titled "$progress_window_title")" ]
 }
 
 pane_ends_with_the_counts() {

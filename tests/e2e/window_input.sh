@@ -21,6 +21,17 @@ readonly search_pause_ms=700
 readonly walk_attempts=3
 # An error box bears the program file's name.
 readonly error_box_title='^tallywise$'
+# A progress window bears the application title, taken from the program file's name.
+readonly progress_window_title='Tallywise'
+
+# visible_windows_titled TITLE: the ids of the visible windows whose title is TITLE exactly. xdotool's --name matches
+# without regard to case, and the progress window ("Tallywise") and an error box ("tallywise") differ only in case.
+visible_windows_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" != "$1" ] || printf '%s\n' "$id"
+    done
+}
 
 # free_initial FOLDER: a digit or letter that begins no name in FOLDER, in either case; nothing when all do.
 free_initial() {
