@@ -1,6 +1,6 @@
 #include "engine/packed_strings.h"
 
-#include "tests/lines_of.h"
+#include "tests/engine/lines_of.h"
 
 #include <gtest/gtest.h>
 

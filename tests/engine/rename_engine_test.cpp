@@ -2,9 +2,9 @@
 
 #include "engine/number_text.h"
 #include "platform/rename_on_disk.h"
-#include "tests/disk_with.h"
-#include "tests/lines_of.h"
-#include "tests/selected_candidates.h"
+#include "tests/engine/disk_with.h"
+#include "tests/engine/lines_of.h"
+#include "tests/engine/selected_candidates.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>

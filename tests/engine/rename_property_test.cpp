@@ -3,8 +3,8 @@
 // TALLYWISE_PROPERTY_SEED the seed of the first; a failure names the seed that replays it.
 
 #include "engine/rename_engine.h"
+#include "tests/engine/lines_of.h"
 #include "tests/engine/rename_model.h"
-#include "tests/lines_of.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>

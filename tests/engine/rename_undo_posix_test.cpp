@@ -1,7 +1,7 @@
 #include "engine/rename_undo.h"
 
 #include "platform/rename_on_disk.h"
-#include "tests/lines_of.h"
+#include "tests/engine/lines_of.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/rename_undo.h"
 
 #include "platform/rename_on_disk.h"
-#include "tests/lines_of.h"
-#include "tests/selected_candidates.h"
+#include "tests/engine/lines_of.h"
+#include "tests/engine/selected_candidates.h"
 #include "tests/system_words.h"
 #include "tests/test_dir.h"
 

@@ -6,7 +6,7 @@
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
-#include "tests/lines_of.h"
+#include "tests/engine/lines_of.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
 

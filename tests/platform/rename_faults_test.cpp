@@ -5,7 +5,7 @@
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
-#include "tests/disk_with.h"
+#include "tests/engine/disk_with.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
 

@@ -3,8 +3,8 @@
 // every original file is still there once, and the count says how many moved.
 #include "engine/rename_engine.h"
 #include "platform/rename_strategies.h"
-#include "tests/disk_with.h"
-#include "tests/lines_of.h"
+#include "tests/engine/disk_with.h"
+#include "tests/engine/lines_of.h"
 #include "tests/platform/every_strategy.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"

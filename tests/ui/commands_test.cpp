@@ -1,4 +1,4 @@
-#include "tests/disk_with.h"
+#include "tests/engine/disk_with.h"
 #include "tests/system_words.h"
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"

@@ -1,7 +1,7 @@
 // The engine over the real Windows layer: Windows paths, the host's path rules and
 // MoveFileA, on files in a temporary folder.
 #include "engine/rename_engine.h"
-#include "tests/lines_of.h"
+#include "tests/engine/lines_of.h"
 
 #include "tests/test_dir.h"
 
