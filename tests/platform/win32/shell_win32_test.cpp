@@ -1,7 +1,7 @@
-#include "engine/path_parts.h"
 #include "platform/com_guard.h"
 #include "platform/open_document.h"
 #include "platform/own_executable.h"
+#include "platform/path_style.h"
 #include "platform/start_program.h"
 #include "tests/test_dir.h"
 
@@ -66,11 +66,16 @@ private:
     bool m_valid = false;
 };
 
+// The folder of path, up to and with the separator before its final name.
+std::string FolderOf(const std::string& path)
+{
+    return path.substr(0,
+                       path.size() - tallywise::FinalName(path, tallywise::HostPathStyle()).size());
+}
+
 std::string RecorderPath()
 {
-    return std::string(
-               tallywise::FolderPart(tallywise::OwnExecutablePath(), tallywise::HostPathStyle())) +
-        "argument_recorder.exe";
+    return FolderOf(tallywise::OwnExecutablePath()) + "argument_recorder.exe";
 }
 
 bool WaitForFile(const TestDir& dir, const std::string& name)
@@ -89,10 +94,10 @@ bool WaitForFile(const TestDir& dir, const std::string& name)
 TEST(OwnExecutableWin32, IsTheFullPathOfThisProgram)
 {
     const std::string path = tallywise::OwnExecutablePath();
-    const tallywise::PathStyle style = tallywise::HostPathStyle();
-    EXPECT_EQ(tallywise::NamePart(path, style), "platform_win32_tests.exe");
-    EXPECT_EQ(tallywise::ExtensionPart(path, style), ".exe");
-    const std::string folder(tallywise::FolderPart(path, style));
+    const std::string name(tallywise::FinalName(path, tallywise::HostPathStyle()));
+    EXPECT_EQ(name, "platform_win32_tests.exe");
+    EXPECT_EQ(name.substr(name.rfind('.')), ".exe");
+    const std::string folder = FolderOf(path);
     ASSERT_GE(folder.size(), 3u) << path;
     EXPECT_EQ(folder.substr(1, 2), ":\\") << path;
     EXPECT_EQ(folder.back(), '\\') << path;
