@@ -1,5 +1,8 @@
 #pragma once
 
+// A FAT volume made for a test and mounted through FUSE (fusefat) at "fat" in the test's
+// folder: a file system that refuses both the no-replace flag and hard links, finds names
+// without regard to case and gives no file handles.
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +51,6 @@ inline int RunQuietly(const std::vector<std::string>& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-// A real FAT volume mounted through FUSE (fusefat) in the test's folder, as fat/: a file
-// system that refuses both the no-replace flag and hard links, finds names without regard
-// to case and gives no file handles. Skips where FUSE or the FAT programs are missing.
 class FatVolume : public testing::Test {
 protected:
     void SetUp() override
@@ -58,18 +58,16 @@ protected:
         if (access("/dev/fuse", R_OK | W_OK) != 0)
             GTEST_SKIP() << "/dev/fuse is missing or closed to this user: no FUSE volume mounts";
         const std::string mkfs = FindProgram("mkfs.fat");
-        const std::string fusefat = FindProgram("fusefat");
+        m_fusefat = FindProgram("fusefat");
         m_fusermount = FindProgram("fusermount");
         if (m_fusermount.empty())
             m_fusermount = FindProgram("fusermount3");
-        if (mkfs.empty() || fusefat.empty() || m_fusermount.empty())
+        if (mkfs.empty() || m_fusefat.empty() || m_fusermount.empty())
             GTEST_SKIP() << "mkfs.fat, fusefat or fusermount is missing (Debian packages "
                             "dosfstools, fusefat): no FAT volume mounts";
         m_dir.createDir("fat");
         ASSERT_EQ(RunQuietly({mkfs, "-C", m_dir / "fat.img", "4096"}), 0) << "mkfs.fat failed";
-        ASSERT_EQ(RunQuietly({fusefat, "-o", "rw+", m_dir / "fat.img", m_dir / "fat"}), 0)
-            << "fusefat could not mount the FAT image";
-        m_mounted = true;
+        ASSERT_NO_FATAL_FAILURE(mount("rw+"));
     }
 
     void TearDown() override
@@ -80,11 +78,29 @@ protected:
         }
     }
 
+    // Mounts the volume again read-only: what is on it stays, and nothing more can change.
+    void remountReadOnly()
+    {
+        ASSERT_EQ(RunQuietly({m_fusermount, "-u", m_dir / "fat"}), 0);
+        m_mounted = false;
+        ASSERT_NO_FATAL_FAILURE(mount("ro"));
+    }
+
     std::string onVolume(const std::string& name) const { return m_dir / ("fat/" + name); }
 
     TestDir m_dir;
     std::string m_fusermount;
     bool m_mounted = false;
+
+private:
+    void mount(const char* options)
+    {
+        ASSERT_EQ(RunQuietly({m_fusefat, "-o", options, m_dir / "fat.img", m_dir / "fat"}), 0)
+            << "fusefat could not mount the FAT image";
+        m_mounted = true;
+    }
+
+    std::string m_fusefat;
 };
 
 }  // namespace tallywise::test
