@@ -1,16 +1,18 @@
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include <functional>
 
 namespace tallywise {
 
-// The system calls RenameOnDisk makes on POSIX, gathered in one table so that a test can
-// make any of them answer a chosen error. Each behaves as the call it is named after; every
-// name is taken within a folder that an open descriptor stands for, so no path is looked up
-// twice and no link on the way is followed again.
+// The system calls RenameOnDisk and RenameForecast make on POSIX, gathered in one table so
+// that a test can make any of them answer a chosen error. Each behaves as the call it is
+// named after; every name is taken within a folder that an open descriptor stands for, so
+// no path is looked up twice and no link on the way is followed again.
 struct RenameCalls {
     std::function<int(int oldFolder, const char* oldName, int newFolder, const char* newName,
                       unsigned flags)>
@@ -29,9 +31,16 @@ struct RenameCalls {
     // faccessat of the folder itself, with AT_EACCESS: judged by the effective user, as the
     // calls above are.
     std::function<int(int folder, int mode)> faccessat;
+    // What the forecast reads of a folder: its names (a folder opened to be read, then read
+    // and closed), its file system's flags, and the longest name it takes.
+    std::function<DIR*(int fd)> fdopendir;
+    std::function<dirent*(DIR* dir)> readdir;
+    std::function<int(DIR* dir)> closedir;
+    std::function<int(int fd, struct statvfs* info)> fstatvfs;
+    std::function<long(int fd, int name)> fpathconf;
 };
 
-// The system's own calls, the ones RenameOnDisk makes.
+// The system's own calls, the ones RenameOnDisk and RenameForecast make.
 const RenameCalls& SystemRenameCalls();
 
 }  // namespace tallywise

@@ -28,6 +28,11 @@ const RenameCalls& SystemRenameCalls()
             return ::fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW);
         },
         [](int folder, int mode) { return ::faccessat(folder, ".", mode, AT_EACCESS); },
+        [](int fd) { return ::fdopendir(fd); },
+        [](DIR* dir) { return ::readdir(dir); },
+        [](DIR* dir) { return ::closedir(dir); },
+        [](int fd, struct statvfs* info) { return ::fstatvfs(fd, info); },
+        [](int fd, int name) { return ::fpathconf(fd, name); },
     };
     return calls;
 }

@@ -7,16 +7,24 @@
 
 namespace tallywise {
 
+struct RenameCalls;
+
 // What RenameOnDisk would answer for each rename of a run, asked in the run's own order,
 // changing nothing on disk. The names of each folder a rename leads from or into are read
 // once, at its first rename; a rename forecast as done is then taken as done, so a later
 // one meets the names as the run would leave them. Each refusal carries the reason
-// RenameOnDisk would give, in the system's words, found by the same checks in the same
-// order. What the names cannot show (another program at work meanwhile, a full disk, a
-// file in use) only the rename itself finds. Copies share what they have read and forecast.
+// RenameOnDisk would give, in the system's words: RenameOnDisk's own checks are the very
+// function RenameOnDisk runs (RenameChecked, platform/rename_checks_*.h), handed the names
+// remembered instead of the disk, and the system's checks of the rename itself are
+// foreseen in the order the system makes them. What the names cannot show (another program
+// at work meanwhile, a full disk, a file in use) only the rename itself finds. Copies share
+// what they have read and forecast.
 class RenameForecast {
 public:
     RenameForecast();
+    // On POSIX: the same, making its system calls through calls (platform/rename_calls.h),
+    // which must outlive it, so that a test can make any of them answer a chosen error.
+    explicit RenameForecast(const RenameCalls& calls);
 
     RenameResult operator()(const std::string& oldPath, const std::string& newPath);
 

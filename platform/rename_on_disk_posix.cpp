@@ -1,12 +1,13 @@
 #include "platform/open_folder_within.h"
 #include "platform/rename_calls.h"
+#include "platform/rename_checks_posix.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -28,23 +29,6 @@ Attempt Failed(int error, bool meansMissing = false)
     return {error, meansMissing};
 }
 
-RenameResult Refused(int error)
-{
-    return {false, std::strerror(error)};
-}
-
-bool HoldsNul(const std::string& path)
-{
-    return path.find('\0') != std::string::npos;
-}
-
-// The name that path gives its entry within its folder.
-std::string_view LastName(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // An entry's name within the folder that an open descriptor stands for.
 struct Place {
     int Folder;
@@ -63,11 +47,7 @@ int RemovalRefusal(const RenameCalls& calls, Place place)
     if (calls.fstat(place.Folder, &folderInfo) != 0 ||
         calls.fstatat(place.Folder, place.Name, &fileInfo) != 0)
         return errno;
-    const uid_t user = geteuid();
-    if ((folderInfo.st_mode & S_ISVTX) && user != 0 && user != fileInfo.st_uid &&
-        user != folderInfo.st_uid)
-        return EPERM;
-    return 0;
+    return StickyRefusal(folderInfo, geteuid(), [&] { return std::optional(fileInfo.st_uid); });
 }
 
 Attempt RenameWithFlag(const RenameCalls& calls, Place from, Place to)
@@ -163,52 +143,51 @@ Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, Place from, Place
     return ReserveThenRename(calls, from, to);
 }
 
-// RenameOnDiskWithin from the given strategy, through calls.
-RenameResult RenameWithinFrom(RenameStrategy first, const std::string& folderPrefix,
-                              const std::string& oldPath, const std::string& newPath,
-                              const RenameCalls& calls)
-{
-    // The system would take the path only up to its NUL and rename to another name.
-    if (HoldsNul(oldPath) || HoldsNul(newPath))
-        return Refused(EINVAL);
-    // Both names are taken within the folder: the way to each one's folder below it is
-    // followed once, and must end within it.
-    if (!oldPath.starts_with(folderPrefix) || !newPath.starts_with(folderPrefix))
-        return {false, kOutsideTheFolder};
-    const std::string_view oldBelow = std::string_view(oldPath).substr(folderPrefix.size());
-    const std::string_view newBelow = std::string_view(newPath).substr(folderPrefix.size());
-    const std::string oldName(LastName(oldBelow));
-    const std::string newName(LastName(newBelow));
-    const std::string oldFolderBelow(oldBelow.substr(0, oldBelow.size() - oldName.size()));
-    const std::string newFolderBelow(newBelow.substr(0, newBelow.size() - newName.size()));
+// RenameChecked's way on disk: the folders opened, and the rename made between them by the
+// strategies from first on, through calls.
+class OnDisk {
+public:
+    using Folder = FileDescriptor;
 
-    const FileDescriptor folder = OpenFolder(folderPrefix.empty() ? "." : folderPrefix);
-    if (!folder.Valid())
-        return Refused(errno);
-    // An old name in the folder itself, as an Apply's always is, needs no folder opened.
-    FileDescriptor oldFolder;
-    if (!oldFolderBelow.empty()) {
-        oldFolder = OpenFolderWithin(folder, oldFolderBelow);
-        if (!oldFolder.Valid())
-            return errno == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(errno);
+    OnDisk(RenameStrategy first, const RenameCalls& calls) : m_first(first), m_calls(calls) { }
+
+    static Opened<FileDescriptor> Open(std::string_view path)
+    {
+        FileDescriptor folder = OpenFolder(std::string(path));
+        const int error = folder.Valid() ? 0 : errno;
+        return {std::move(folder), error};
     }
-    const FileDescriptor newFolder = OpenFolderWithin(folder, newFolderBelow);
-    if (!newFolder.Valid())
-        return errno == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(errno);
-    const Place from{oldFolder.Valid() ? oldFolder.Get() : folder.Get(), oldName.c_str()};
-    const Place to{newFolder.Get(), newName.c_str()};
+    static Opened<FileDescriptor> OpenWithin(const FileDescriptor& folder,
+                                             std::string_view relative)
+    {
+        FileDescriptor within = OpenFolderWithin(folder, std::string(relative));
+        const int error = within.Valid() ? 0 : errno;
+        return {std::move(within), error};
+    }
 
-    Attempt attempt = RenameBy(first, calls, from, to);
-    if (attempt.MeansMissing && first == RenameStrategy::NoReplaceFlag)
-        attempt = LinkThenUnlink(calls, from, to);
-    if (attempt.MeansMissing)
-        attempt = ReserveThenRename(calls, from, to);
-    if (attempt.Error == EEXIST)
-        attempt = RenameRespelled(calls, from, to);
-    if (attempt.Error != 0)
-        return Refused(attempt.Error);
-    return {true, {}};
-}
+    RenameResult Rename(const FileDescriptor& oldFolder, std::string_view oldName,
+                        const FileDescriptor& newFolder, std::string_view newName) const
+    {
+        const std::string oldText(oldName);
+        const std::string newText(newName);
+        const Place from{oldFolder.Get(), oldText.c_str()};
+        const Place to{newFolder.Get(), newText.c_str()};
+        Attempt attempt = RenameBy(m_first, m_calls, from, to);
+        if (attempt.MeansMissing && m_first == RenameStrategy::NoReplaceFlag)
+            attempt = LinkThenUnlink(m_calls, from, to);
+        if (attempt.MeansMissing)
+            attempt = ReserveThenRename(m_calls, from, to);
+        if (attempt.Error == EEXIST)
+            attempt = RenameRespelled(m_calls, from, to);
+        if (attempt.Error != 0)
+            return Refused(attempt.Error);
+        return {true, {}};
+    }
+
+private:
+    RenameStrategy m_first;
+    const RenameCalls& m_calls;
+};
 
 }  // namespace
 
@@ -222,9 +201,8 @@ bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath, const RenameCalls& calls)
 {
-    const std::size_t slash = oldPath.rfind('/');
-    return RenameWithinFrom(first, slash == std::string::npos ? "" : oldPath.substr(0, slash + 1),
-                            oldPath, newPath, calls);
+    OnDisk disk(first, calls);
+    return RenameChecked(disk, FolderPrefix(oldPath), oldPath, newPath);
 }
 
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
@@ -235,8 +213,8 @@ RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath
 RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& oldPath,
                                 const std::string& newPath)
 {
-    return RenameWithinFrom(RenameStrategy::NoReplaceFlag, folder, oldPath, newPath,
-                            SystemRenameCalls());
+    OnDisk disk(RenameStrategy::NoReplaceFlag, SystemRenameCalls());
+    return RenameChecked(disk, folder, oldPath, newPath);
 }
 
 }  // namespace tallywise

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace tallywise {
+
+// One folder's names as a run would leave them, for RenameForecast on either system. Each
+// name is kept by its key, the name as the folder compares it: as it is, or folded where
+// the folder finds names without regard to case. The names of a folder that could be listed
+// are all it holds; where it could not be listed, a name is looked up on disk the first time
+// it is asked for. Either way, what the run did to a name is remembered from then on.
+template <typename Char> class FolderNames {
+public:
+    using Name = std::basic_string<Char>;
+    using NameView = std::basic_string_view<Char>;
+    // Makes a name its key, in place.
+    using Fold = void (*)(Name& name);
+
+    explicit FolderNames(Fold fold = nullptr) : m_fold(fold) { }
+
+    // A name of the folder's listing; SetListed() once they are all in.
+    void Add(NameView name) { m_names.emplace(Key(name), true); }
+    void SetListed() { m_listed = true; }
+    bool Listed() const { return m_listed; }
+
+    // From now on names are folded by fold, the ones already in too: for a folder found to
+    // compare names without regard to case only once it was listed.
+    void FoldWith(Fold fold)
+    {
+        m_fold = fold;
+        std::unordered_map<Name, bool> folded;
+        for (const auto& [name, there] : m_names)
+            folded.emplace(Key(name), there);
+        m_names = std::move(folded);
+    }
+    bool Folds() const { return m_fold != nullptr; }
+    bool SameKey(NameView a, NameView b) const
+    {
+        const Name first = Key(a);
+        return first == Key(b);
+    }
+
+    // Whether an entry bears name now. For a folder that was not listed and a name the run
+    // has not touched, onDisk(key) answers whether an entry bears it on disk.
+    template <typename OnDisk> bool Holds(NameView name, const OnDisk& onDisk) const
+    {
+        const Name& key = Key(name);
+        const auto known = m_names.find(key);
+        if (known != m_names.end())
+            return known->second;
+        return !m_listed && onDisk(key);
+    }
+    void Take(NameView name) { m_names.insert_or_assign(Key(name), false); }
+    void Give(NameView name) { m_names.insert_or_assign(Key(name), true); }
+
+private:
+    // In a buffer kept for it, so that a lookup copies nothing new.
+    const Name& Key(NameView name) const
+    {
+        m_key.assign(name);
+        if (m_fold)
+            m_fold(m_key);
+        return m_key;
+    }
+
+    Fold m_fold;
+    bool m_listed = false;
+    std::unordered_map<Name, bool> m_names;  // key: whether a name bears it now
+    mutable Name m_key;
+};
+
+}  // namespace tallywise
