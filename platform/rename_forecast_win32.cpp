@@ -2,13 +2,13 @@
 
 #include "platform/code_page_win32.h"
 #include "platform/final_path_win32.h"
-#include "platform/path_style.h"
-#include "platform/system_message_win32.h"
+#include "platform/folder_names.h"
+#include "platform/rename_checks_win32.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace tallywise {
@@ -18,16 +18,16 @@ struct FindCloser {
     void operator()(HANDLE find) const { FindClose(find); }
 };
 
-RenameResult Refused(DWORD error)
-{
-    return {false, SystemMessage(error)};
-}
-
 // A name as the volume compares it: without regard to case.
-std::wstring Folded(std::wstring name)
+void FoldCase(std::wstring& name)
 {
     if (!name.empty())
         CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+}
+
+std::wstring Folded(std::wstring name)
+{
+    FoldCase(name);
     return name;
 }
 
@@ -57,62 +57,60 @@ bool HoldsReservedCharacter(std::wstring_view name)
     return false;
 }
 
-// One folder as the run would leave it, by folded name. A folder that cannot be listed has
-// its names looked up one by one, and what the run did to them remembered.
-class FolderNames {
+// One folder a forecast has met, by its full path: whether it is there, and its names as
+// the run would leave them. A folder that cannot be listed has its names looked up one by
+// one.
+class ForecastFolder {
 public:
-    explicit FolderNames(std::wstring folder) : m_folder(std::move(folder))
+    explicit ForecastFolder(std::wstring path) : m_path(std::move(path))
     {
-        const DWORD attributes = GetFileAttributesW(m_folder.c_str());
+        const DWORD attributes = GetFileAttributesW(m_path.c_str());
         m_exists = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
         if (!m_exists)
             return;
         WIN32_FIND_DATAW data;
-        const HANDLE first = FindFirstFileW((m_folder + L"\\*").c_str(), &data);
+        const HANDLE first = FindFirstFileW((m_path + L"\\*").c_str(), &data);
         if (first == INVALID_HANDLE_VALUE)
             return;
         const std::unique_ptr<void, FindCloser> find(first);
         do {
             const std::wstring_view name = data.cFileName;
             if (name != L"." && name != L"..")
-                m_names.emplace(Folded(data.cFileName), true);
+                m_names.Add(name);
         } while (FindNextFileW(find.get(), &data));
-        m_listed = true;
+        m_names.SetListed();
     }
 
     bool Exists() const { return m_exists; }
-    bool Holds(const std::wstring& folded) const
+    bool Holds(std::wstring_view name) const
     {
-        const auto known = m_names.find(folded);
-        if (known != m_names.end())
-            return known->second;
-        return !m_listed &&
-            GetFileAttributesW((m_folder + L"\\" + folded).c_str()) != INVALID_FILE_ATTRIBUTES;
+        return m_names.Holds(name, [this](const std::wstring& key) {
+            return GetFileAttributesW((m_path + L"\\" + key).c_str()) != INVALID_FILE_ATTRIBUTES;
+        });
     }
-    void Take(const std::wstring& folded) { m_names[folded] = false; }
-    void Give(const std::wstring& folded) { m_names[folded] = true; }
+    bool SameName(std::wstring_view a, std::wstring_view b) const { return m_names.SameKey(a, b); }
+    void Take(std::wstring_view name) { m_names.Take(name); }
+    void Give(std::wstring_view name) { m_names.Give(name); }
 
 private:
-    std::wstring m_folder;
+    std::wstring m_path;
     bool m_exists = false;
-    bool m_listed = false;
-    std::unordered_map<std::wstring, bool> m_names;  // folded name: whether it is there now
+    FolderNames<wchar_t> m_names{&FoldCase};
+};
+
+// A name within the folder that holds it, both as Windows takes them.
+struct Place {
+    ForecastFolder* Folder;
+    std::wstring Name;
 };
 
 }  // namespace
 
+// RenameChecked's way for the forecast: the folders by their full paths, and the move
+// foreseen from the names remembered.
 struct RenameForecast::State {
-    std::map<std::wstring, FolderNames> Folders;  // by folded full path
+    std::map<std::wstring, ForecastFolder> Folders;  // by folded full path
     std::map<std::pair<std::string, std::string>, bool> Outside;
-
-    FolderNames& Folder(const std::wstring& full)
-    {
-        const std::wstring key = Folded(full);
-        auto found = Folders.find(key);
-        if (found == Folders.end())
-            found = Folders.try_emplace(key, full).first;
-        return found->second;
-    }
 
     bool LiesOutside(const std::string& inner, const std::string& outer)
     {
@@ -122,58 +120,62 @@ struct RenameForecast::State {
             found = Outside.emplace(key, LiesOutsideFolder(inner, outer)).first;
         return found->second;
     }
+
+    // One folder and one name by the same name: the same file.
+    bool SameFile(const std::string& oldPath, const std::string& newPath)
+    {
+        const std::optional<Place> from = PlaceOf(oldPath);
+        const std::optional<Place> to = PlaceOf(newPath);
+        return from && to && from->Folder == to->Folder &&
+            from->Folder->SameName(from->Name, to->Name) && from->Folder->Holds(from->Name);
+    }
+
+    // MoveFileA's checks, in its order.
+    RenameResult Move(const std::string& oldPath, const std::string& newPath)
+    {
+        const std::optional<Place> from = PlaceOf(oldPath);
+        const std::optional<Place> to = PlaceOf(newPath);
+        if (!from || !to)
+            return Refused(ERROR_INVALID_NAME);
+        if (!from->Folder->Holds(from->Name))
+            return Refused(from->Folder->Exists() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+        if (!to->Folder->Exists())
+            return Refused(ERROR_PATH_NOT_FOUND);
+        if (to->Name.empty() || HoldsReservedCharacter(to->Name))
+            return Refused(ERROR_INVALID_NAME);
+        // A change of case only renames the entry itself.
+        const bool sameEntry =
+            from->Folder == to->Folder && from->Folder->SameName(from->Name, to->Name);
+        if (to->Folder->Holds(to->Name) && !sameEntry)
+            return Refused(ERROR_ALREADY_EXISTS);
+        from->Folder->Take(from->Name);
+        to->Folder->Give(to->Name);
+        return {true, {}};
+    }
+
+    // The folder and the name that path leads to as Windows takes it; nothing when the
+    // system takes it for no path.
+    std::optional<Place> PlaceOf(const std::string& path)
+    {
+        const std::wstring full = FullPath(WideFromCodePage(path));
+        const std::size_t slash = full.rfind(L'\\');
+        if (slash == std::wstring::npos)
+            return std::nullopt;
+        const std::wstring folder = full.substr(0, slash);
+        auto found = Folders.find(Folded(folder));
+        if (found == Folders.end())
+            found = Folders.try_emplace(Folded(folder), folder).first;
+        return Place{&found->second, full.substr(slash + 1)};
+    }
 };
 
 RenameForecast::RenameForecast() : m_state(std::make_shared<State>())
 {
 }
 
-// The checks of RenameOnDisk and of MoveFileA, in their order.
 RenameResult RenameForecast::operator()(const std::string& oldPath, const std::string& newPath)
 {
-    if (oldPath.find('\0') != std::string::npos || newPath.find('\0') != std::string::npos)
-        return Refused(ERROR_INVALID_NAME);
-    const PathStyle style = HostPathStyle();
-    if (FinalName(oldPath, style).find('?') != std::string_view::npos)
-        return {false, kNotInCodePage};
-    if (WideFromCodePage(newPath).size() >= MAX_PATH)
-        return Refused(ERROR_FILENAME_EXCED_RANGE);
-    const auto folderOf = [&style](const std::string& path) {
-        return path.substr(0, path.size() - FinalName(path, style).size());
-    };
-    if (m_state->LiesOutside(folderOf(newPath), folderOf(oldPath)))
-        return {false, kOutsideTheFolder};
-
-    const std::wstring fullOld = FullPath(WideFromCodePage(oldPath));
-    const std::wstring fullNew = FullPath(WideFromCodePage(newPath));
-    const std::size_t oldSlash = fullOld.rfind(L'\\');
-    const std::size_t newSlash = fullNew.rfind(L'\\');
-    if (oldSlash == std::wstring::npos || newSlash == std::wstring::npos)
-        return Refused(ERROR_INVALID_NAME);
-    FolderNames& from = m_state->Folder(fullOld.substr(0, oldSlash));
-    FolderNames& to = m_state->Folder(fullNew.substr(0, newSlash));
-    const std::wstring oldName = Folded(fullOld.substr(oldSlash + 1));
-    const std::wstring newName = fullNew.substr(newSlash + 1);
-    const std::wstring newFolded = Folded(newName);
-    // The same file under the same final name: RenameOnDisk refuses it as taken.
-    const bool sameEntry = &from == &to && oldName == newFolded;
-    if (oldPath == newPath ||
-        (sameEntry && FinalName(oldPath, style) == FinalName(newPath, style) &&
-         from.Holds(oldName)))
-        return Refused(ERROR_ALREADY_EXISTS);
-
-    if (!from.Holds(oldName))
-        return Refused(from.Exists() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
-    if (!to.Exists())
-        return Refused(ERROR_PATH_NOT_FOUND);
-    if (newName.empty() || HoldsReservedCharacter(newName))
-        return Refused(ERROR_INVALID_NAME);
-    // A change of case only renames the entry itself.
-    if (to.Holds(newFolded) && !sameEntry)
-        return Refused(ERROR_ALREADY_EXISTS);
-    from.Take(oldName);
-    to.Give(newFolded);
-    return {true, {}};
+    return RenameChecked(*m_state, FolderOf(oldPath), oldPath, newPath);
 }
 
 }  // namespace tallywise
