@@ -1,6 +1,7 @@
 #include "platform/folder_bounds.h"
 
 #include "platform/open_folder_within.h"
+#include "platform/path_style.h"
 
 #include <cerrno>
 
@@ -8,14 +9,13 @@ namespace tallywise {
 
 bool LeadsOutOfFolder(const std::string& folder, std::string_view name)
 {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string_view::npos)
+    const std::string_view below = FolderThroughLastSeparator(name, HostPathStyle());
+    if (below.empty())
         return false;
     const FileDescriptor opened = OpenFolder(folder.empty() ? "." : folder);
     if (!opened.Valid())
         return false;
-    return !OpenFolderWithin(opened, std::string(name.substr(0, slash + 1))).Valid() &&
-        errno == EXDEV;
+    return !OpenFolderWithin(opened, std::string(below)).Valid() && errno == EXDEV;
 }
 
 }  // namespace tallywise

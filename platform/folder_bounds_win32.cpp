@@ -65,7 +65,7 @@ bool LiesOutsideFolder(const std::string& inner, const std::string& outer)
 bool LeadsOutOfFolder(const std::string& folder, std::string_view name)
 {
     const PathStyle style = HostPathStyle();
-    const std::string_view below = name.substr(0, name.size() - FinalName(name, style).size());
+    const std::string_view below = FolderThroughLastSeparator(name, style);
     if (below.empty())
         return false;
     const bool separated =

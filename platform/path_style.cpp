@@ -3,6 +3,23 @@
 #include <algorithm>
 
 namespace tallywise {
+namespace {
+
+// Position of the last separator of path, or npos. Where every byte is a character the
+// search runs from the end, as the POSIX rename's checks of each file want it.
+std::size_t LastSeparator(std::string_view path, const PathStyle& style)
+{
+    if (!style.IsLeadByte)
+        return path.find_last_of(style.Separators);
+    std::size_t last = std::string_view::npos;
+    ForEachCharacter(path, style, [&](std::size_t i) {
+        if (style.Separators.find(path[i]) != std::string_view::npos)
+            last = i;
+    });
+    return last;
+}
+
+}  // namespace
 
 PathStyle WindowsPathStyle(bool (*isLeadByte)(unsigned char))
 {
@@ -27,14 +44,16 @@ std::size_t EndBeforeTrailingSeparators(std::string_view path, const PathStyle& 
     return end;
 }
 
-std::string_view FinalName(std::string_view path, const PathStyle& style)
+std::string_view NameAfterLastSeparator(std::string_view path, const PathStyle& style)
 {
-    std::size_t start = 0;
-    ForEachCharacter(path, style, [&](std::size_t i) {
-        if (style.Separators.find(path[i]) != std::string_view::npos)
-            start = i + 1;
-    });
-    return path.substr(start);
+    const std::size_t last = LastSeparator(path, style);
+    return last == std::string_view::npos ? path : path.substr(last + 1);
+}
+
+std::string_view FolderThroughLastSeparator(std::string_view path, const PathStyle& style)
+{
+    const std::size_t last = LastSeparator(path, style);
+    return last == std::string_view::npos ? std::string_view{} : path.substr(0, last + 1);
 }
 
 }  // namespace tallywise

@@ -47,7 +47,15 @@ void ForEachCharacter(std::string_view path, const PathStyle& style, Visit&& vis
 // The length of path without its trailing separators ("C:\" gives 2, "/" gives 0).
 std::size_t EndBeforeTrailingSeparators(std::string_view path, const PathStyle& style);
 
-// path after its last separator: the name of what it leads to.
-std::string_view FinalName(std::string_view path, const PathStyle& style);
+// The two sides of a path's last separator, as the file system splits it: Separators, so
+// "\" and "/" on Windows but not ":" ("C:a.txt" has no folder here; the FolderDelimiters,
+// which the report's names are split at, are another rule). A trail byte is never a
+// separator.
+// path after its last separator: the name of what it leads to; the whole path when it has
+// none ("C:\a\b.txt" gives "b.txt", "C:\" and "/" give "").
+std::string_view NameAfterLastSeparator(std::string_view path, const PathStyle& style);
+// path up to and including its last separator: the folder that holds what it leads to, as
+// spelled in path; empty when it has none ("C:\a/b.txt" gives "C:\a/", "/" gives "/").
+std::string_view FolderThroughLastSeparator(std::string_view path, const PathStyle& style);
 
 }  // namespace tallywise

@@ -1,4 +1,5 @@
 #include "platform/mount_table.h"
+#include "platform/path_style.h"
 #include "platform/volumes.h"
 
 #include <mntent.h>
@@ -97,7 +98,7 @@ std::vector<Volume> VolumesInMountTable(const std::string& mountTable)
         if (std::any_of(volumes.begin(), volumes.end(),
                         [&path](const Volume& known) { return known.MountPath == path; }))
             continue;
-        volumes.push_back({path, path.substr(path.rfind('/') + 1)});
+        volumes.push_back({path, std::string(NameAfterLastSeparator(path, HostPathStyle()))});
     }
     return volumes;
 }

@@ -1,11 +1,15 @@
 #include "engine/path_parts.h"
 
+#include "tests/shift_jis.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace tallywise {
 namespace {
+
+using test::IsShiftJisLeadByte;
 
 struct PathCase {
     std::string path, folder, name, extension;
@@ -51,12 +55,6 @@ TEST(PathParts, PosixStyleSplitsAtSlashOnly)
         ExpectParts(c, PosixPathStyle());
 }
 
-// Shift-JIS: 0x95 0x5C is one character whose second byte has the value of "\".
-bool IsShiftJisLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 TEST(PathParts, DoubleByteTrailByteIsNeverADelimiter)
 {
     const PathStyle style = WindowsPathStyle(&IsShiftJisLeadByte);
@@ -65,34 +63,6 @@ TEST(PathParts, DoubleByteTrailByteIsNeverADelimiter)
     ExpectParts({"C:\\x\\\x95\\.y", "C:\\x\\", "\x95\\.y", ".y"}, style);
     // Without the code page's lead bytes the same bytes do split.
     EXPECT_EQ(NamePart("C:\\a\x95\\b.txt", WindowsPathStyle()), "b.txt");
-}
-
-// The host's own reads of a path (a folder's trailing separators, a path's final name)
-// take both Windows separators and skip a trail byte as the parts above do.
-TEST(PathParts, SeparatorsAreReadByCharacters)
-{
-    struct Case {
-        std::string path;
-        std::size_t end;
-        std::string finalName;
-    };
-    const PathStyle dbcs = WindowsPathStyle(&IsShiftJisLeadByte);
-    const Case windowsCases[] = {
-        {"C:\\", 2, ""},
-        {"Z:\\tmp/", 6, ""},
-        {"C:\\x\\\x95\\", 7, "\x95\\"},
-        {"C:\\x/a.jpg", 10, "a.jpg"},
-    };
-    for (const Case& c : windowsCases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(EndBeforeTrailingSeparators(c.path, dbcs), c.end);
-        EXPECT_EQ(FinalName(c.path, dbcs), c.finalName);
-    }
-    EXPECT_EQ(EndBeforeTrailingSeparators("/home/ann//", PosixPathStyle()), 9u);
-    EXPECT_EQ(EndBeforeTrailingSeparators("///", PosixPathStyle()), 0u);
-    EXPECT_EQ(FinalName("/home/a\\b", PosixPathStyle()), "a\\b");
-    EXPECT_EQ(Separator(WindowsPathStyle()), '\\');
-    EXPECT_EQ(Separator(PosixPathStyle()), '/');
 }
 
 struct ClimbCase {

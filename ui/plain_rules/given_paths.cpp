@@ -75,7 +75,7 @@ std::optional<OpenTarget> OpenTargetOf(const std::vector<std::string>& paths,
     if (paths.empty())
         return std::nullopt;
     const auto folderOf = [&style](const std::string& full) {
-        const std::string folder = full.substr(0, full.size() - FinalName(full, style).size());
+        const std::string folder(FolderThroughLastSeparator(full, style));
         const std::size_t end = EndBeforeTrailingSeparators(folder, style);
         // The root keeps its separator: "/" and "C:\".
         return end == 0 || (end == 2 && folder[1] == ':') ? folder : folder.substr(0, end);
@@ -93,7 +93,7 @@ std::optional<OpenTarget> OpenTargetOf(const std::vector<std::string>& paths,
     }
     for (const std::string& file : files) {
         if (folderOf(file) == target.folder)
-            target.selectedNames.emplace_back(FinalName(file, style));
+            target.selectedNames.emplace_back(NameAfterLastSeparator(file, style));
     }
     return target;
 }
