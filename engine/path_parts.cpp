@@ -76,7 +76,7 @@ bool ClimbsAboveItsFolder(std::string_view name, const PathStyle& style)
         begin = end + 1;
     };
     ForEachCharacter(name, style, [&](std::size_t i) {
-        if (style.Separators.find(name[i]) != std::string_view::npos)
+        if (IsSeparator(name[i], style))
             component(i);
     });
     component(name.size());

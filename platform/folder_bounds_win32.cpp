@@ -40,15 +40,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
                           b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
-// Whether inner is outer or lies below it; both final paths.
-bool IsWithin(std::string_view inner, std::string_view outer)
-{
-    if (outer.empty() || inner.size() < outer.size() ||
-        !SameIgnoringCase(inner.substr(0, outer.size()), outer))
-        return false;
-    return inner.size() == outer.size() || outer.back() == '\\' || inner[outer.size()] == '\\';
-}
-
 }  // namespace
 
 bool LiesOutsideFolder(const std::string& inner, const std::string& outer)
@@ -59,7 +50,8 @@ bool LiesOutsideFolder(const std::string& inner, const std::string& outer)
         return false;
     const std::string base = FinalPathOf(outer);
     const std::string target = FinalPathOf(inner);
-    return !base.empty() && !target.empty() && !IsWithin(target, base);
+    return !base.empty() && !target.empty() &&
+        !IsAtOrBelowFolder(target, base, HostPathStyle(), &SameIgnoringCase);
 }
 
 bool LeadsOutOfFolder(const std::string& folder, std::string_view name)

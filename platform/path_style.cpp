@@ -13,7 +13,7 @@ std::size_t LastSeparator(std::string_view path, const PathStyle& style)
         return path.find_last_of(style.Separators);
     std::size_t last = std::string_view::npos;
     ForEachCharacter(path, style, [&](std::size_t i) {
-        if (style.Separators.find(path[i]) != std::string_view::npos)
+        if (IsSeparator(path[i], style))
             last = i;
     });
     return last;
@@ -36,7 +36,7 @@ std::size_t EndBeforeTrailingSeparators(std::string_view path, const PathStyle& 
 {
     std::size_t end = 0;
     ForEachCharacter(path, style, [&](std::size_t i) {
-        if (style.Separators.find(path[i]) == std::string_view::npos)
+        if (!IsSeparator(path[i], style))
             end = style.IsLeadByte && style.IsLeadByte(static_cast<unsigned char>(path[i]))
                 ? std::min(i + 2, path.size())
                 : i + 1;
@@ -54,6 +54,18 @@ std::string_view FolderThroughLastSeparator(std::string_view path, const PathSty
 {
     const std::size_t last = LastSeparator(path, style);
     return last == std::string_view::npos ? std::string_view{} : path.substr(0, last + 1);
+}
+
+bool IsAtOrBelowFolder(std::string_view path, std::string_view folder, const PathStyle& style,
+                       bool (*sameSpelling)(std::string_view, std::string_view))
+{
+    if (folder.empty() || path.size() < folder.size())
+        return false;
+    const std::string_view start = path.substr(0, folder.size());
+    if (sameSpelling ? !sameSpelling(start, folder) : start != folder)
+        return false;
+    return path.size() == folder.size() || IsSeparator(folder.back(), style) ||
+        IsSeparator(path[folder.size()], style);
 }
 
 }  // namespace tallywise

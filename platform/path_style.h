@@ -31,6 +31,12 @@ inline char Separator(const PathStyle& style)
     return style.Separators.front();
 }
 
+// Whether c, the first byte of a character, is one of the style's separators.
+inline bool IsSeparator(char c, const PathStyle& style)
+{
+    return style.Separators.find(c) != std::string_view::npos;
+}
+
 // Calls visit(i) with the position of the first byte of each character of path, in order:
 // the byte after a lead byte belongs to its character and is never visited.
 template <typename Visit>
@@ -57,5 +63,13 @@ std::string_view NameAfterLastSeparator(std::string_view path, const PathStyle& 
 // path up to and including its last separator: the folder that holds what it leads to, as
 // spelled in path; empty when it has none ("C:\a/b.txt" gives "C:\a/", "/" gives "/").
 std::string_view FolderThroughLastSeparator(std::string_view path, const PathStyle& style);
+
+// Whether path is folder or lies below it: path begins with folder, and folder ends in a
+// separator ("/", "C:\") or one follows it in path ("/home/a" holds "/home/a/b", not
+// "/home/ab"). An empty folder holds nothing. The beginning of path is compared with folder
+// by sameSpelling when given (Windows takes letters of either case for one), else byte for
+// byte.
+bool IsAtOrBelowFolder(std::string_view path, std::string_view folder, const PathStyle& style,
+                       bool (*sameSpelling)(std::string_view, std::string_view) = nullptr);
 
 }  // namespace tallywise

@@ -49,15 +49,11 @@ constexpr std::string_view kPseudoFileSystems[] = {"autofs",
                                                    "tmpfs",
                                                    "tracefs"};
 
-bool IsAtOrBelow(std::string_view path, std::string_view root)
-{
-    return path.starts_with(root) && (path.size() == root.size() || path[root.size()] == '/');
-}
-
 bool IsVolumePath(std::string_view path)
 {
+    const PathStyle style = HostPathStyle();
     return std::any_of(std::begin(kVolumeRoots), std::end(kVolumeRoots),
-                       [path](std::string_view root) { return IsAtOrBelow(path, root); });
+                       [&](std::string_view root) { return IsAtOrBelowFolder(path, root, style); });
 }
 
 bool IsPseudoFileSystem(std::string_view type)

@@ -112,11 +112,9 @@ bool FolderTree::selectFolder(const std::string& folder)
         selectionModel()->clearSelection();
         return true;
     }
-    const char separator = Separator(HostPathStyle());
+    const PathStyle style = HostPathStyle();
     const auto leadsTo = [&](const std::string& path) {
-        return folder == path ||
-            (folder.size() > path.size() && folder.compare(0, path.size(), path) == 0 &&
-             (folder[path.size()] == separator || path.back() == separator));
+        return IsAtOrBelowFolder(folder, path, style);
     };
     QStandardItem* parent = m_model->invisibleRootItem();
     for (;;) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 namespace tallywise {
 namespace {
@@ -65,6 +68,73 @@ TEST(PathStyle, PosixSeparatorIsSlashOnly)
     for (const SeparatorCase& c : cases)
         ExpectSeparatorsRead(c, PosixPathStyle());
     EXPECT_EQ(Separator(PosixPathStyle()), '/');
+}
+
+struct FolderCase {
+    const char* path;
+    const char* folder;
+    bool atOrBelow;
+};
+
+void ExpectAtOrBelow(const FolderCase& c, const PathStyle& style,
+                     bool (*sameSpelling)(std::string_view, std::string_view) = nullptr)
+{
+    EXPECT_EQ(IsAtOrBelowFolder(c.path, c.folder, style, sameSpelling), c.atOrBelow)
+        << '"' << c.path << "\" in \"" << c.folder << '"';
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+            std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A folder holds a path that begins with it up to a separator: its own or the path's next.
+TEST(PathStyle, APathIsAtOrBelowAFolderUpToAWholePart)
+{
+    const FolderCase posix[] = {
+        {"/home/a", "/home/a", true},
+        {"/home/a/b", "/home/a", true},
+        {"/home/ab", "/home/a", false},
+        {"/home", "/home/a", false},
+        {"/home/a/b", "/home/a/", true},
+        {"/home/a", "/home/a/", false},
+        {"/home/a", "/", true},
+        {"/", "/", true},
+        {"home/a", "/", false},
+        {"/home/A", "/home/a", false},
+        {"/a\\b", "/a\\", false},
+        {"/home/a", "", false},
+        {"", "", false},
+    };
+    for (const FolderCase& c : posix)
+        ExpectAtOrBelow(c, PosixPathStyle());
+
+    const FolderCase windows[] = {
+        {"C:\\Photos", "C:\\", true},
+        {"C:\\", "C:\\", true},
+        {"C:", "C:\\", false},
+        {"D:\\Photos", "C:\\", false},
+        {"C:\\Photos\\2024", "C:\\Photos", true},
+        {"C:\\Photos/2024", "C:\\Photos", true},
+        {"C:\\Photos2024", "C:\\Photos", false},
+        {"\\\\server\\share\\a", "\\\\server\\share\\", true},
+        {"\\\\server\\share\\a", "\\\\server\\share", true},
+        {"\\\\server\\shared", "\\\\server\\share", false},
+        {"c:\\photos\\2024", "C:\\Photos", false},
+    };
+    for (const FolderCase& c : windows)
+        ExpectAtOrBelow(c, WindowsPathStyle());
+    // The beginning compared as the caller spells alike: here letters of either case.
+    const FolderCase ignoringCase[] = {
+        {"c:\\photos\\2024", "C:\\Photos", true},
+        {"c:\\photos2024", "C:\\Photos", false},
+        {"C:\\", "c:\\", true},
+    };
+    for (const FolderCase& c : ignoringCase)
+        ExpectAtOrBelow(c, WindowsPathStyle(), &SameIgnoringAsciiCase);
 }
 
 }  // namespace

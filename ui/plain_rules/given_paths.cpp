@@ -6,11 +6,6 @@
 namespace tallywise {
 namespace {
 
-bool IsSeparator(char c, const PathStyle& style)
-{
-    return style.Separators.find(c) != std::string_view::npos;
-}
-
 // Adds the parts of path to parts, "." and ".." applied.
 void AddParts(std::string_view path, const PathStyle& style, std::vector<std::string>& parts)
 {

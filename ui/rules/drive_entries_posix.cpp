@@ -1,21 +1,11 @@
 #include "ui/rules/drive_entries.h"
 
+#include "platform/path_style.h"
 #include "platform/volumes.h"
 
-#include <string_view>
 #include <utility>
 
 namespace tallywise {
-namespace {
-
-bool IsLeadingPath(std::string_view prefix, std::string_view path)
-{
-    if (prefix.empty() || !path.starts_with(prefix))
-        return false;
-    return path.size() == prefix.size() || prefix.back() == '/' || path[prefix.size()] == '/';
-}
-
-}  // namespace
 
 std::vector<DriveEntry> ReadDriveEntries()
 {
@@ -38,7 +28,7 @@ std::optional<std::size_t> StartDriveIndex(const std::vector<DriveEntry>& entrie
     std::optional<std::size_t> best;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& path = entries[i].FullPath;
-        if (IsLeadingPath(path, workingFolder) &&
+        if (IsAtOrBelowFolder(workingFolder, path, HostPathStyle()) &&
             (!best || path.size() > entries[*best].FullPath.size()))
             best = i;
     }
