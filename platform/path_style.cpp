@@ -64,7 +64,9 @@ bool IsAtOrBelowFolder(std::string_view path, std::string_view folder, const Pat
     const std::string_view start = path.substr(0, folder.size());
     if (sameSpelling ? !sameSpelling(start, folder) : start != folder)
         return false;
-    return path.size() == folder.size() || IsSeparator(folder.back(), style) ||
+    // The last byte of folder may be the second of a character, which is no separator.
+    return path.size() == folder.size() ||
+        EndBeforeTrailingSeparators(folder, style) != folder.size() ||
         IsSeparator(path[folder.size()], style);
 }
 

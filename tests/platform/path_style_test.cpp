@@ -135,6 +135,18 @@ TEST(PathStyle, APathIsAtOrBelowAFolderUpToAWholePart)
     };
     for (const FolderCase& c : ignoringCase)
         ExpectAtOrBelow(c, WindowsPathStyle(), &SameIgnoringAsciiCase);
+
+    // A folder whose last character's second byte has the value of "\" ends in no separator.
+    const FolderCase doubleByte[] = {
+        {"C:\\\x95\\y", "C:\\\x95\\", false},
+        {"C:\\\x95\\\\y", "C:\\\x95\\", true},
+        {"C:\\\x95\\", "C:\\\x95\\", true},
+        {"C:\\Photos", "C:\\", true},
+    };
+    for (const FolderCase& c : doubleByte)
+        ExpectAtOrBelow(c, WindowsPathStyle(&IsShiftJisLeadByte));
+    // Without the code page's lead bytes that byte is a separator.
+    ExpectAtOrBelow({"C:\\\x95\\y", "C:\\\x95\\", true}, WindowsPathStyle());
 }
 
 }  // namespace
