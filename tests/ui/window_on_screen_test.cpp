@@ -6,7 +6,7 @@
 // The window on a 1280 x 1024 screen at the scale factor the test runs with
 // (QT_SCALE_FACTOR): at its laid-out place where it fits, else moved in, or made smaller
 // where it is larger than the screen.
-class WindowPlacementTest : public QObject {
+class WindowOnScreenTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -37,5 +37,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowPlacementTest)
-#include "window_placement_test.moc"
+QTEST_MAIN(WindowOnScreenTest)
+#include "window_on_screen_test.moc"
