@@ -1,6 +1,8 @@
 // DoRename on real folders with random options and random folders, checked against the
 // independent model. TALLYWISE_PROPERTY_CASES sets how many cases run (3000 by default),
 // TALLYWISE_PROPERTY_SEED the seed of the first; a failure names the seed that replays it.
+// POSIX only: the model renames as the kernel does (never replacing, in its words for each
+// error, through links, with names of any bytes), and the cases are made with POSIX calls.
 
 #include "engine/rename_engine.h"
 #include "tests/engine/lines_of.h"
