@@ -4,6 +4,7 @@
 // which renames on disk, and RenameForecast, which answers what RenameOnDisk would from the
 // names it remembers. Private to platform/.
 
+#include "platform/path_style.h"
 #include "platform/rename_on_disk.h"
 
 #include <sys/stat.h>
@@ -20,20 +21,6 @@ namespace tallywise {
 inline RenameResult Refused(int error)
 {
     return {false, std::strerror(error)};
-}
-
-// The name that path gives its entry within its folder.
-inline std::string_view LastName(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-// The path of the folder that holds path's entry, up to and including its last "/"; empty
-// for a bare name, which lies in the working folder.
-inline std::string_view FolderPrefix(std::string_view path)
-{
-    return path.substr(0, path.size() - LastName(path).size());
 }
 
 // What opening the way to a folder gave: the folder, or the error met instead (Error 0
@@ -81,10 +68,11 @@ RenameResult RenameChecked(Way& way, std::string_view folderPrefix, std::string_
         return {false, kOutsideTheFolder};
     const std::string_view oldBelow = oldPath.substr(folderPrefix.size());
     const std::string_view newBelow = newPath.substr(folderPrefix.size());
-    const std::string_view oldName = LastName(oldBelow);
-    const std::string_view newName = LastName(newBelow);
-    const std::string_view oldFolderBelow = oldBelow.substr(0, oldBelow.size() - oldName.size());
-    const std::string_view newFolderBelow = newBelow.substr(0, newBelow.size() - newName.size());
+    const PathStyle style = PosixPathStyle();
+    const std::string_view oldName = NameAfterLastSeparator(oldBelow, style);
+    const std::string_view newName = NameAfterLastSeparator(newBelow, style);
+    const std::string_view oldFolderBelow = FolderThroughLastSeparator(oldBelow, style);
+    const std::string_view newFolderBelow = FolderThroughLastSeparator(newBelow, style);
     const auto refusedOpening = [](int error) {
         return error == EXDEV ? RenameResult{false, kOutsideTheFolder} : Refused(error);
     };

@@ -22,12 +22,6 @@ inline RenameResult Refused(DWORD error)
     return {false, SystemMessage(error)};
 }
 
-// The folder part of path, up to and including its last separator.
-inline std::string FolderOf(const std::string& path)
-{
-    return path.substr(0, path.size() - FinalName(path, HostPathStyle()).size());
-}
-
 // The rename of oldPath to newPath within folder, with RenameOnDisk's own checks in the
 // order it makes them: the paths' form, a name the code page cannot express, a path too
 // long to reach again, each name's folder within folder, and the file itself under its own
@@ -48,20 +42,21 @@ RenameResult RenameChecked(Way& way, const std::string& folder, const std::strin
     const PathStyle style = HostPathStyle();
     // A "?" stands for a character that the code page cannot express (CodePageName): no
     // file bears that name, and the system would read it as a wildcard or refuse it.
-    if (FinalName(oldPath, style).find('?') != std::string_view::npos)
+    if (NameAfterLastSeparator(oldPath, style).find('?') != std::string_view::npos)
         return {false, kNotInCodePage};
     // The A functions reach no path of MAX_PATH characters or more, though a move may make
     // one: the file would then be out of the program's reach, even to be renamed back.
     if (WideFromCodePage(newPath).size() >= MAX_PATH)
         return Refused(ERROR_FILENAME_EXCED_RANGE);
     // Each name's folder, however spelled, must lie within the folder.
-    const std::string oldFolder = FolderOf(oldPath);
-    if (way.LiesOutside(FolderOf(newPath), folder) ||
+    const std::string oldFolder(FolderThroughLastSeparator(oldPath, style));
+    if (way.LiesOutside(std::string(FolderThroughLastSeparator(newPath, style)), folder) ||
         (oldFolder != folder && way.LiesOutside(oldFolder, folder)))
         return {false, kOutsideTheFolder};
     // MoveFileA answers success for a rename onto the file itself, though nothing changes.
     if (oldPath == newPath ||
-        (FinalName(oldPath, style) == FinalName(newPath, style) && way.SameFile(oldPath, newPath)))
+        (NameAfterLastSeparator(oldPath, style) == NameAfterLastSeparator(newPath, style) &&
+         way.SameFile(oldPath, newPath)))
         return Refused(ERROR_ALREADY_EXISTS);
     return way.Move(oldPath, newPath);
 }

@@ -271,7 +271,8 @@ RenameForecast::RenameForecast(const RenameCalls& calls) : m_state(std::make_sha
 
 RenameResult RenameForecast::operator()(const std::string& oldPath, const std::string& newPath)
 {
-    return RenameChecked(*m_state, FolderPrefix(oldPath), oldPath, newPath);
+    return RenameChecked(*m_state, FolderThroughLastSeparator(oldPath, PosixPathStyle()), oldPath,
+                         newPath);
 }
 
 }  // namespace tallywise

@@ -175,7 +175,9 @@ RenameForecast::RenameForecast() : m_state(std::make_shared<State>())
 
 RenameResult RenameForecast::operator()(const std::string& oldPath, const std::string& newPath)
 {
-    return RenameChecked(*m_state, FolderOf(oldPath), oldPath, newPath);
+    return RenameChecked(*m_state,
+                         std::string(FolderThroughLastSeparator(oldPath, HostPathStyle())), oldPath,
+                         newPath);
 }
 
 }  // namespace tallywise

@@ -194,15 +194,18 @@ private:
 bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
                           const struct stat& oldInfo, const struct stat& newInfo)
 {
-    return LastName(oldPath) != LastName(newPath) && oldInfo.st_dev == newInfo.st_dev &&
-        oldInfo.st_ino == newInfo.st_ino && newInfo.st_nlink == 1;
+    return NameAfterLastSeparator(oldPath, PosixPathStyle()) !=
+        NameAfterLastSeparator(newPath, PosixPathStyle()) &&
+        oldInfo.st_dev == newInfo.st_dev && oldInfo.st_ino == newInfo.st_ino &&
+        newInfo.st_nlink == 1;
 }
 
 RenameResult RenameOnDiskFrom(RenameStrategy first, const std::string& oldPath,
                               const std::string& newPath, const RenameCalls& calls)
 {
     OnDisk disk(first, calls);
-    return RenameChecked(disk, FolderPrefix(oldPath), oldPath, newPath);
+    return RenameChecked(disk, FolderThroughLastSeparator(oldPath, PosixPathStyle()), oldPath,
+                         newPath);
 }
 
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)

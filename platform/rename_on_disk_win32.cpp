@@ -40,7 +40,8 @@ RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& ol
 
 RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath)
 {
-    return RenameOnDiskWithin(FolderOf(oldPath), oldPath, newPath);
+    return RenameOnDiskWithin(std::string(FolderThroughLastSeparator(oldPath, HostPathStyle())),
+                              oldPath, newPath);
 }
 
 }  // namespace tallywise

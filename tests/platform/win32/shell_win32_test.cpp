@@ -69,8 +69,7 @@ private:
 // The folder of path, up to and with the separator before its final name.
 std::string FolderOf(const std::string& path)
 {
-    return path.substr(0,
-                       path.size() - tallywise::FinalName(path, tallywise::HostPathStyle()).size());
+    return std::string(tallywise::FolderThroughLastSeparator(path, tallywise::HostPathStyle()));
 }
 
 std::string RecorderPath()
@@ -94,7 +93,7 @@ bool WaitForFile(const TestDir& dir, const std::string& name)
 TEST(OwnExecutableWin32, IsTheFullPathOfThisProgram)
 {
     const std::string path = tallywise::OwnExecutablePath();
-    const std::string name(tallywise::FinalName(path, tallywise::HostPathStyle()));
+    const std::string name(tallywise::NameAfterLastSeparator(path, tallywise::HostPathStyle()));
     EXPECT_EQ(name, "platform_win32_tests.exe");
     EXPECT_EQ(name.substr(name.rfind('.')), ".exe");
     const std::string folder = FolderOf(path);
