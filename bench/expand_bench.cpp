@@ -10,9 +10,9 @@
 // The folders are made under a new folder in the parent and removed at the end.
 
 #include "bench/scratch_folder.h"
-#include "ui/file_list_box.h"
-#include "ui/folder_tree.h"
-#include "ui/rules/folder_reads.h"
+#include "ui/browsing/file_list_box.h"
+#include "ui/browsing/folder_tree.h"
+#include "ui/listing/folder_reads.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 // Usage: listing_bench [N [parent folder]]   (defaults: 100000, $TMPDIR or /tmp)
 
 #include "bench/process_memory.h"
-#include "ui/rules/folder_reads.h"
+#include "ui/listing/folder_reads.h"
 
 #include <QCoreApplication>
 

@@ -26,12 +26,12 @@
 #include "engine/rename_engine.h"
 #include "platform/rename_on_disk.h"
 #include "ui/Unit1.h"
+#include "ui/browsing/file_list_box.h"
 #include "ui/commands/rename_commands.h"
 #include "ui/controls/labeled_edit.h"
 #include "ui/controls/progress_dialog.h"
 #include "ui/controls/spin_edit.h"
-#include "ui/file_list_box.h"
-#include "ui/rules/folder_reads.h"
+#include "ui/listing/folder_reads.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

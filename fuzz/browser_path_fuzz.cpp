@@ -1,7 +1,7 @@
 // BrowserPathFromCommand on any bytes: the answer is the command's text before its first
 // "%" with the double quotes left out, found here character by character.
 
-#include "ui/plain_rules/browser_path.h"
+#include "ui/about/browser_path.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and tests the program for Windows with MinGW-w64:
-#   - the parts that need no Qt (engine/, platform/, the plain window-free rules and their
+#   - the parts that need no Qt (engine/, platform/, ui/paths/, ui/about/ and their
 #     tests) for x86_64 and i686; the i686 build is linked and checked to be a 32-bit
 #     Windows program, not run (this machine's kernel runs no 32-bit programs);
 #   - the whole program and every test suite, Qt-based ones included, for x86_64 with the

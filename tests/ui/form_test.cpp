@@ -1,9 +1,9 @@
 #include "tests/ui/window_helpers.h"
 
+#include "ui/browsing/file_list_box.h"
 #include "ui/controls/anchored_panel.h"
 #include "ui/controls/glyph.h"
 #include "ui/controls/labeled_edit.h"
-#include "ui/file_list_box.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,11 +1,11 @@
 #include "ui/Unit1.h"
 
+#include "ui/browsing/file_list_box.h"
 #include "ui/controls/anchored_panel.h"
 #include "ui/controls/bit_btn.h"
 #include "ui/controls/grip_splitter.h"
 #include "ui/controls/labeled_edit.h"
 #include "ui/controls/spin_edit.h"
-#include "ui/file_list_box.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include "platform/folder_listing.h"
 #include "platform/path_style.h"
-#include "ui/drive_combo_box.h"
-#include "ui/file_list_box.h"
-#include "ui/folder_tree.h"
-#include "ui/plain_rules/folder_paths.h"
-#include "ui/plain_rules/given_paths.h"
+#include "ui/browsing/drive_combo_box.h"
+#include "ui/browsing/file_list_box.h"
+#include "ui/browsing/folder_tree.h"
+#include "ui/paths/folder_paths.h"
+#include "ui/paths/given_paths.h"
 #include "ui/rules/name_encoding.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ui/browsing/selection_count_teller.h"
 
-#include "ui/controls/announcer.h"
+#include "ui/controls/accessibility/announcer.h"
 
 #include <QLabel>
 #include <QTimer>

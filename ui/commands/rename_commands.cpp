@@ -2,12 +2,12 @@
 
 #include "engine/rename_undo.h"
 #include "platform/path_style.h"
-#include "ui/controls/announcer.h"
-#include "ui/error_guard.h"
+#include "ui/commands/run_progress.h"
+#include "ui/controls/accessibility/announcer.h"
+#include "ui/desktop/error_guard.h"
+#include "ui/pane/report_pane.h"
 #include "ui/pane/result_pane.h"
-#include "ui/report_pane.h"
 #include "ui/rules/run_announcement.h"
-#include "ui/run_progress.h"
 
 #include <QAction>
 #include <QCoreApplication>

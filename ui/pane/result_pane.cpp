@@ -1,8 +1,8 @@
 #include "ui/pane/result_pane.h"
 
-#include "ui/controls/announcer.h"
-#include "ui/error_guard.h"
-#include "ui/report_pane.h"
+#include "ui/controls/accessibility/announcer.h"
+#include "ui/desktop/error_guard.h"
+#include "ui/pane/report_pane.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>

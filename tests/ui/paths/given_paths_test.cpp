@@ -1,0 +1,75 @@
+#include "ui/paths/given_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tallywise {
+namespace {
+
+TEST(FullPathOf, SpellsAGivenPathAsTheTreeDoes)
+{
+    struct Case {
+        const char* path;
+        const char* working;
+        bool windows;
+        const char* full;
+    };
+    const Case cases[] = {
+        {"/home/ann/Photos", "/tmp", false, "/home/ann/Photos"},
+        {"Photos", "/home/ann", false, "/home/ann/Photos"},
+        {"./Photos/", "/home/ann", false, "/home/ann/Photos"},
+        {"../bob//Scans/.", "/home/ann", false, "/home/bob/Scans"},
+        {"/", "/home", false, "/"},
+        {"..", "/", false, "/"},
+        {"a\\b:c", "/x", false, "/x/a\\b:c"},  // ordinary characters on POSIX
+        {"C:\\Users\\ann\\", "D:\\x", true, "C:\\Users\\ann"},
+        {"Photos", "D:\\Data", true, "D:\\Data\\Photos"},
+        {"..\\Scans/2024", "D:\\Data\\ann", true, "D:\\Data\\Scans\\2024"},
+        {"\\Temp", "D:\\Data", true, "D:\\Temp"},
+        {"E:", "D:\\Data", true, "E:\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FullPathOf(c.path, c.working, c.windows ? WindowsPathStyle() : PosixPathStyle()),
+                  c.full)
+            << c.path << " from " << c.working;
+}
+
+TEST(OpenTargetOf, AFolderOrTheFolderOfTheFilesWithThoseFilesSelected)
+{
+    const std::map<std::string, EntryKind> disk = {
+        {"/p", EntryKind::Folder}, {"/p/a.jpg", EntryKind::File}, {"/p/b.jpg", EntryKind::File},
+        {"/q", EntryKind::Folder}, {"/q/c.jpg", EntryKind::File}, {"/d.jpg", EntryKind::File},
+    };
+    const KindOfPath kindOf = [&disk](const std::string& path) -> std::optional<EntryKind> {
+        const auto found = disk.find(path);
+        return found == disk.end() ? std::nullopt : std::optional(found->second);
+    };
+    struct Case {
+        std::vector<std::string> paths;
+        std::string folder;
+        std::vector<std::string> selected;
+    };
+    const Case cases[] = {
+        {{"/p"}, "/p", {}},
+        {{"p"}, "/p", {}},
+        {{"/p/b.jpg", "/p/a.jpg"}, "/p", {"b.jpg", "a.jpg"}},
+        {{"/p/a.jpg", "/q/c.jpg", "/p/b.jpg"}, "/p", {"a.jpg", "b.jpg"}},  // another folder's file
+        {{"/p", "/p/a.jpg"}, "/p", {"a.jpg"}},
+        {{"/d.jpg"}, "/", {"d.jpg"}},
+        {{"/missing", "/p/a.jpg"}, "/missing", {}},  // its reading tells why
+    };
+    for (const Case& c : cases) {
+        const std::optional<OpenTarget> target =
+            OpenTargetOf(c.paths, "/", PosixPathStyle(), kindOf);
+        ASSERT_TRUE(target) << c.paths.front();
+        EXPECT_EQ(target->folder, c.folder) << c.paths.front();
+        EXPECT_EQ(target->selectedNames, c.selected) << c.paths.front();
+    }
+    EXPECT_FALSE(OpenTargetOf({}, "/", PosixPathStyle(), kindOf));
+}
+
+}  // namespace
+}  // namespace tallywise

@@ -1,0 +1,17 @@
+#include "ui/paths/folder_paths.h"
+
+#include "platform/path_style.h"
+
+namespace tallywise {
+
+std::string StartFolder()
+{
+    return "C:\\";
+}
+
+FolderPaths PathsOf(const std::string& folder)
+{
+    return {folder.substr(0, EndBeforeTrailingSeparators(folder, HostPathStyle())), folder};
+}
+
+}  // namespace tallywise
