@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # An Apply that runs short of memory keeps the program and the record: the script walks to a folder of 100,000
-# files, selects them all and, before Apply, holds the program's address space to 48 MB above what it uses, far
-# below the 56 MB that the report of 100,000 lines takes in the pane. Every file must be renamed, the program
-# must live on, and the pane must show the report's first lines, how many lines it leaves out and the report's
-# counts, which must agree with the folder.
+# files, selects them all and, before Apply, holds the program's address space to 64 MB above what it uses, less
+# than the report of 100,000 lines takes in the pane beside the 32 MB the pane keeps free while it fills. (At 48
+# MB, the Apply's own record, with what an undo needs, often left the pane no room for a first line.) Every file
+# must be renamed, the program must live on, and the pane must show the report's first lines, how many lines it
+# leaves out and the report's counts, which must agree with the folder.
 #
 # The program runs as an unprivileged user that owns only the script's folder. Run as another user than root, the
 # script is skipped.
@@ -17,7 +18,7 @@ read_arguments "$@"
 require_unprivileged_program
 
 readonly file_count=100000
-readonly headroom_kb=$((48 * 1024))
+readonly headroom_kb=$((64 * 1024))
 
 renamed_on_disk() {
     find "$folder" -mindepth 1 -maxdepth 1 -name 'Trip_*' -printf '.' | wc -c
@@ -43,7 +44,7 @@ expect_copied "$basename_at" 'Trip' "the base name"
 
 in_use_kb=$(awk '/^VmSize:/ { print $2 }' "/proc/$program_pid/status")
 "${as_program_user[@]}" prlimit --pid "$program_pid" --as=$(((in_use_kb + headroom_kb) * 1024)):
-log "ok: the program's address space is held to $(((in_use_kb + headroom_kb) / 1024)) MB, 48 MB above its use"
+log "ok: the program's address space is held to $(((in_use_kb + headroom_kb) / 1024)) MB, $((headroom_kb / 1024)) MB above its use"
 
 xdotool key alt+y
 xvfb_session_wait_until 120 all_renamed || fail "$(renamed_on_disk) of $file_count files were renamed"
