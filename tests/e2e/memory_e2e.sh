@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # An Apply that runs short of memory keeps the program and the record: the script walks to a folder of 100,000
 # files, selects them all and, before Apply, holds the program's address space to 64 MB above what it uses, less
-# than the report of 100,000 lines takes in the pane beside the 32 MB the pane keeps free while it fills. (At 48
-# MB, the Apply's own record, with what an undo needs, often left the pane no room for a first line.) Every file
-# must be renamed, the program must live on, and the pane must show the report's first lines, how many lines it
-# leaves out and the report's counts, which must agree with the folder.
+# than the Apply's own record (its candidates, lines and what an undo needs) and the report of 100,000 lines in
+# the pane take beside the 32 MB the pane keeps free while it fills. Every file must be renamed, the program must
+# live on, and the pane must show the report's first lines, how many lines it leaves out and the report's counts,
+# which must agree with the folder.
 #
 # The program runs as an unprivileged user that owns only the script's folder. Run as another user than root, the
 # script is skipped.
@@ -37,6 +37,9 @@ pane_ends_with_the_counts() {
     [ "$(printf '%s\n' "$pane" | tail -n 3 | tr '\n' '|')" = "|$file_count file(s) renamed.|$file_count next new value.|" ]
 }
 
+# Each thread's first allocation would otherwise reserve a malloc arena of 64 MB of address space, or fall back
+# to a shared one when the limit leaves no room: the headroom would then depend on which threads ran first.
+program_variables=(MALLOC_ARENA_MAX=1)
 start_in_private_folder tallywise_memory
 open_big_folder_as_trip "$file_count"
 # Answered only once the window has handled every key before it.

@@ -6,6 +6,7 @@
 readonly title_pattern='^Tallywise v\.[0-9]'
 readonly window_timeout=30
 program_arguments=()
+program_variables=()
 readonly exit_timeout=10
 
 log() { printf '%s\n' "$*"; }
@@ -82,8 +83,8 @@ make_program_home() {
 }
 
 # start_program [FOLDER [NAME=VALUE...]]: starts the program, as the program's user, with FOLDER (else a fresh
-# empty folder) as its working folder, the variables given and the arguments in program_arguments (none unless
-# the caller sets it); sets program_pid and program_log.
+# empty folder) as its working folder, the variables in program_variables and those given, and the arguments in
+# program_arguments (none unless the caller sets them); sets program_pid and program_log.
 start_program() {
     local work=${1:-}
     shift || true
@@ -96,7 +97,8 @@ start_program() {
     program_log=$(mktemp "${TMPDIR:-/tmp}/tallywise-e2e-log.XXXXXX")
     xvfb_session_track_dir "$program_log"
     (cd -- "$work" && exec "${as_program_user[@]}" env HOME="$program_home" \
-        XDG_RUNTIME_DIR="$program_home/runtime" XAUTHORITY="$program_home/xauthority" QT_QPA_PLATFORM=xcb "$@" \
+        XDG_RUNTIME_DIR="$program_home/runtime" XAUTHORITY="$program_home/xauthority" QT_QPA_PLATFORM=xcb \
+        "${program_variables[@]}" "$@" \
         "$program_copy/tallywise" "${program_arguments[@]}") >"$program_log" 2>&1 &
     program_pid=$!
     xvfb_session_track_pid "$program_pid"
