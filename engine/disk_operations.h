@@ -4,10 +4,13 @@
 #include "platform/rename_on_disk.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tallywise {
+
+class HeldFolder;
 
 // Renames the file at oldPath to newPath, never over an existing one; Renamed when done,
 // otherwise the reason it was refused.
@@ -32,5 +35,10 @@ struct DiskOperations {
 
 // The system's: RenameOnDisk, RenameOnDiskWithin, a RenameForecast, IdentityAt.
 DiskOperations SystemDisk();
+
+// The system's within the held folder the candidates were listed in, wherever its path
+// leads now: RenameInHeldFolder (an undo's rename back too), a RenameForecast of it,
+// IdentityInHeldFolder. Every path must begin with the folder's Prefix.
+DiskOperations HeldFolderDisk(std::shared_ptr<const HeldFolder> folder);
 
 }  // namespace tallywise

@@ -6,6 +6,8 @@
 
 namespace tallywise {
 
+class HeldFolder;
+
 // Which file a name stands for. A rename keeps it; another file under the same name has
 // another one, also where it took over the number of a file deleted since, which Linux
 // file systems hand out again at once.
@@ -26,5 +28,10 @@ struct FileIdentity {
 // link itself; nothing when nothing is there or it cannot be read. It neither opens nor
 // reads the file.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
+
+// The same for path within the held folder (path begins with its Prefix): read in the
+// folder held, wherever its path leads now, and a folder below it reached from it; nothing
+// for a path outside it.
+std::optional<FileIdentity> IdentityInHeldFolder(const HeldFolder& folder, const std::string& path);
 
 }  // namespace tallywise

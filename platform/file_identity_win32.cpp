@@ -1,5 +1,7 @@
 #include "platform/file_identity.h"
 
+#include "platform/held_folder.h"
+
 #include <windows.h>
 
 namespace tallywise {
@@ -22,6 +24,14 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
     return FileIdentity{
         info.dwVolumeSerialNumber,
         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, 0};
+}
+
+// The held folder cannot move while it is held (HeldFolder), so its path leads to it.
+std::optional<FileIdentity> IdentityInHeldFolder(const HeldFolder& folder, const std::string& path)
+{
+    if (path.compare(0, folder.Prefix().size(), folder.Prefix()) != 0)
+        return std::nullopt;
+    return IdentityAt(path);
 }
 
 }  // namespace tallywise

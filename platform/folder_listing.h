@@ -7,6 +7,8 @@
 
 namespace tallywise {
 
+class HeldFolder;
+
 enum class EntryKind { File, Folder };
 
 // Reads folder in one pass and calls visit(name, kind) for each visible entry, in the
@@ -21,6 +23,11 @@ enum class EntryKind { File, Folder };
 // are bytes in the A functions' code page; a character it cannot express reads "?"
 // (CodePageName), so such a name stands for no other entry.
 void ForEachVisibleEntry(const std::string& folder,
+                         const std::function<void(std::string_view name, EntryKind kind)>& visit);
+
+// The same in the held folder itself, wherever its path leads now; the error names its
+// path.
+void ForEachVisibleEntry(const HeldFolder& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit);
 
 // Opens folder and closes it again without reading it, to find out whether it can be

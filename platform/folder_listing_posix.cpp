@@ -1,10 +1,13 @@
 #include "platform/folder_listing.h"
 
+#include "platform/held_folder.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -61,10 +64,10 @@ std::optional<EntryKind> KindOf(DIR* dir, const dirent& entry)
     }
 }
 
-// Calls visit for each visible entry until it returns false.
-template <typename Visit> void ReadVisibleEntries(const std::string& folder, Visit&& visit)
+// Calls visit for each visible entry of dir, the folder at path, until it returns false.
+template <typename Visit>
+void ReadVisibleEntries(const DirHandle& dir, const std::string& folder, Visit&& visit)
 {
-    const DirHandle dir = OpenFolder(folder);
     for (;;) {
         errno = 0;
         const dirent* entry = readdir(dir.get());
@@ -123,7 +126,25 @@ Look QuickLook(DIR* dir)
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit)
 {
-    ReadVisibleEntries(folder, [&visit](std::string_view name, EntryKind kind) {
+    ReadVisibleEntries(OpenFolder(folder), folder, [&visit](std::string_view name, EntryKind kind) {
+        visit(name, kind);
+        return true;
+    });
+}
+
+void ForEachVisibleEntry(const HeldFolder& folder,
+                         const std::function<void(std::string_view name, EntryKind kind)>& visit)
+{
+    const int readable =
+        openat(static_cast<int>(folder.Native()), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DirHandle dir(readable < 0 ? nullptr : fdopendir(readable));
+    if (!dir) {
+        const int error = errno;
+        if (readable >= 0)
+            close(readable);
+        ThrowFolderError(error, folder.Path());
+    }
+    ReadVisibleEntries(dir, folder.Path(), [&visit](std::string_view name, EntryKind kind) {
         visit(name, kind);
         return true;
     });

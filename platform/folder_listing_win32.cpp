@@ -1,5 +1,7 @@
 #include "platform/folder_listing.h"
 
+#include "platform/held_folder.h"
+
 #include "platform/code_page_win32.h"
 #include "platform/path_style.h"
 #include "platform/system_message_win32.h"
@@ -85,6 +87,13 @@ void ForEachVisibleEntry(const std::string& folder,
             visit(CodePageName(entry.cFileName), KindOf(entry));
         return true;
     });
+}
+
+// The held folder cannot move while it is held (HeldFolder), so its path leads to it.
+void ForEachVisibleEntry(const HeldFolder& folder,
+                         const std::function<void(std::string_view name, EntryKind kind)>& visit)
+{
+    ForEachVisibleEntry(folder.Path(), visit);
 }
 
 void CheckFolder(const std::string& folder)

@@ -7,6 +7,7 @@
 
 namespace tallywise {
 
+class HeldFolder;
 struct RenameCalls;
 
 // What RenameOnDisk would answer for each rename of a run, asked in the run's own order,
@@ -25,6 +26,9 @@ public:
     // On POSIX: the same, making its system calls through calls (platform/rename_calls.h),
     // which must outlive it, so that a test can make any of them answer a chosen error.
     explicit RenameForecast(const RenameCalls& calls);
+    // What RenameInHeldFolder would answer: the renames of the run are within folder, read
+    // in the folder held, wherever its path leads now.
+    explicit RenameForecast(std::shared_ptr<const HeldFolder> folder);
 
     RenameResult operator()(const std::string& oldPath, const std::string& newPath);
 

@@ -1,6 +1,7 @@
 #include "platform/rename_forecast.h"
 
 #include "platform/folder_names.h"
+#include "platform/held_folder.h"
 #include "platform/open_folder_within.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_checks_posix.h"
@@ -181,13 +182,21 @@ using FolderKey = std::pair<dev_t, ino_t>;
 struct RenameForecast::State {
     using Folder = ForecastFolder*;
 
-    explicit State(const RenameCalls& calls) : Calls(calls) { }
+    explicit State(const RenameCalls& calls, std::shared_ptr<const HeldFolder> held = {})
+        : Calls(calls), Held(std::move(held))
+    {
+    }
 
     Opened<ForecastFolder*> Open(std::string_view path)
     {
+        // Within a held folder, the folder is the one held, never opened by its path.
+        if (Held && path != Held->Prefix())
+            return {nullptr, EXDEV};
         auto found = Sources.find(path);
         if (found == Sources.end()) {
-            FileDescriptor opened = OpenFolder(std::string(path));
+            FileDescriptor opened = Held
+                ? FileDescriptor(::fcntl(static_cast<int>(Held->Native()), F_DUPFD_CLOEXEC, 0))
+                : OpenFolder(std::string(path));
             found = Sources.emplace(path, Known(std::move(opened))).first;
         }
         return found->second;
@@ -256,6 +265,7 @@ struct RenameForecast::State {
     }
 
     const RenameCalls& Calls;
+    std::shared_ptr<const HeldFolder> Held;  // the folder every rename is within, if one is held
     std::map<FolderKey, ForecastFolder> Folders;
     // How each spelling of a folder that holds old names opened.
     std::map<std::string, Opened<ForecastFolder*>, std::less<>> Sources;
@@ -266,6 +276,11 @@ RenameForecast::RenameForecast() : RenameForecast(SystemRenameCalls())
 }
 
 RenameForecast::RenameForecast(const RenameCalls& calls) : m_state(std::make_shared<State>(calls))
+{
+}
+
+RenameForecast::RenameForecast(std::shared_ptr<const HeldFolder> folder)
+    : m_state(std::make_shared<State>(SystemRenameCalls(), std::move(folder)))
 {
 }
 

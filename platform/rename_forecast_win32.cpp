@@ -173,6 +173,11 @@ RenameForecast::RenameForecast() : m_state(std::make_shared<State>())
 {
 }
 
+// The held folder cannot move while it is held (HeldFolder), so its path leads to it.
+RenameForecast::RenameForecast(std::shared_ptr<const HeldFolder>) : RenameForecast()
+{
+}
+
 RenameResult RenameForecast::operator()(const std::string& oldPath, const std::string& newPath)
 {
     return RenameChecked(*m_state,

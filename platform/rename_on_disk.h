@@ -4,6 +4,8 @@
 
 namespace tallywise {
 
+class HeldFolder;
+
 // What one rename did: the file now bears the new path, or it was refused, with the
 // system's own words for why ("File exists", "Permission denied", ...).
 struct RenameResult {
@@ -35,6 +37,12 @@ RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath
 // links and "..", must lie within it, or the rename is refused with kOutsideTheFolder. An
 // undo moves a file back this way from a folder below to the folder it came from.
 RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& oldPath,
+                                const std::string& newPath);
+
+// RenameOnDiskWithin the held folder (whose Prefix both paths begin with), made in the
+// folder held, wherever its path leads now: it is never opened again by its path, and
+// the folder of a name below it is reached from it.
+RenameResult RenameInHeldFolder(const HeldFolder& folder, const std::string& oldPath,
                                 const std::string& newPath);
 
 }  // namespace tallywise

@@ -1,3 +1,4 @@
+#include "platform/held_folder.h"
 #include "platform/open_folder_within.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_checks_posix.h"
@@ -189,6 +190,27 @@ private:
     const RenameCalls& m_calls;
 };
 
+// The disk within a held folder: the folder is the one held, never opened by its path.
+class InHeldFolder : public OnDisk {
+public:
+    InHeldFolder(const HeldFolder& held, RenameStrategy first, const RenameCalls& calls)
+        : OnDisk(first, calls), m_held(held)
+    {
+    }
+
+    Opened<FileDescriptor> Open(std::string_view path) const
+    {
+        if (path != m_held.Prefix())
+            return {FileDescriptor(), EXDEV};
+        FileDescriptor folder(::fcntl(static_cast<int>(m_held.Native()), F_DUPFD_CLOEXEC, 0));
+        const int error = folder.Valid() ? 0 : errno;
+        return {std::move(folder), error};
+    }
+
+private:
+    const HeldFolder& m_held;
+};
+
 }  // namespace
 
 bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
@@ -218,6 +240,13 @@ RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& ol
 {
     OnDisk disk(RenameStrategy::NoReplaceFlag, SystemRenameCalls());
     return RenameChecked(disk, folder, oldPath, newPath);
+}
+
+RenameResult RenameInHeldFolder(const HeldFolder& folder, const std::string& oldPath,
+                                const std::string& newPath)
+{
+    InHeldFolder disk(folder, RenameStrategy::NoReplaceFlag, SystemRenameCalls());
+    return RenameChecked(disk, folder.Prefix(), oldPath, newPath);
 }
 
 }  // namespace tallywise

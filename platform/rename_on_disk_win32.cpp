@@ -2,6 +2,7 @@
 
 #include "platform/file_identity.h"
 #include "platform/final_path_win32.h"
+#include "platform/held_folder.h"
 #include "platform/rename_checks_win32.h"
 
 #include <optional>
@@ -42,6 +43,13 @@ RenameResult RenameOnDisk(const std::string& oldPath, const std::string& newPath
 {
     return RenameOnDiskWithin(std::string(FolderThroughLastSeparator(oldPath, HostPathStyle())),
                               oldPath, newPath);
+}
+
+// The held folder cannot move while it is held (HeldFolder), so its path leads to it.
+RenameResult RenameInHeldFolder(const HeldFolder& folder, const std::string& oldPath,
+                                const std::string& newPath)
+{
+    return RenameOnDiskWithin(folder.Prefix(), oldPath, newPath);
 }
 
 }  // namespace tallywise

@@ -165,12 +165,12 @@ RenameOptions TForm1::readOptions() const
 
 void TForm1::btn_prevClick()
 {
-    m_commands->preview(readOptions(), files->candidates());
+    m_commands->preview(readOptions(), files->candidates(), files->heldFolder());
 }
 
 void TForm1::btn_applyClick()
 {
-    m_commands->apply(readOptions(), files->candidates(), [this] {
+    m_commands->apply(readOptions(), files->candidates(), files->heldFolder(), [this] {
         e_start->setPosition(0);
         e_step->setPosition(1);
     });

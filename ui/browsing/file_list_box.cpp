@@ -145,6 +145,11 @@ std::vector<CandidateFile> FileListBox::candidates() const
     return result;
 }
 
+const std::shared_ptr<const HeldFolder>& FileListBox::heldFolder() const
+{
+    return m_model->heldFolder();
+}
+
 void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QListView::selectionChanged(selected, deselected);

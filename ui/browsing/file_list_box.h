@@ -5,10 +5,13 @@
 #include <QListView>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tallywise {
+
+class HeldFolder;
 
 class FileListModel;
 
@@ -35,6 +38,8 @@ public:
     void selectNames(const std::vector<std::string>& names);
     // Every entry in list order with its full path and whether it is selected.
     std::vector<CandidateFile> candidates() const;
+    // The folder the entries were read in, held open until the next read (HeldFolder).
+    const std::shared_ptr<const HeldFolder>& heldFolder() const;
 
 Q_SIGNALS:
     void Click();

@@ -1,6 +1,7 @@
 #include "ui/commands/rename_commands.h"
 
 #include "engine/rename_undo.h"
+#include "platform/held_folder.h"
 #include "platform/path_style.h"
 #include "ui/commands/run_progress.h"
 #include "ui/controls/accessibility/announcer.h"
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace tallywise {
@@ -30,6 +32,14 @@ auto HoldTimer(QTimer* timer)
     return qScopeGuard([timer] { timer->start(); });
 }
 
+// A rename in the folder held, where its path now leads to another, would rename files the
+// user sees nowhere: the command refuses before its first file.
+void CheckStillAtItsPath(const std::shared_ptr<const HeldFolder>& folder)
+{
+    if (folder && !folder->IsStillAtItsPath())
+        throw std::runtime_error(FolderMovedText(*folder));
+}
+
 bool AnySelected(const std::vector<CandidateFile>& candidates)
 {
     return std::any_of(candidates.begin(), candidates.end(),
@@ -41,7 +51,7 @@ bool AnySelected(const std::vector<CandidateFile>& candidates)
 RenameCommands::RenameCommands(QWidget* window, ResultPane* pane, Announcer* announcer,
                                QTimer* timer, std::function<void()> rereadFolder)
     : QObject(window), m_window(window), m_pane(pane), m_announcer(announcer), m_timer(timer),
-      m_rereadFolder(std::move(rereadFolder)), m_disk(SystemDisk()),
+      m_rereadFolder(std::move(rereadFolder)),
       m_undoAction(new QAction(QStringLiteral("&Undo the last Apply"), this))
 {
     // Shown beside the menu entry; the window's key acts, whatever the entry's state.
@@ -57,16 +67,24 @@ RenameCommands::RenameCommands(QWidget* window, ResultPane* pane, Announcer* ann
 
 void RenameCommands::setDisk(DiskOperations disk)
 {
-    m_disk = std::move(disk);
+    m_standIn = std::move(disk);
+}
+
+DiskOperations RenameCommands::diskIn(const std::shared_ptr<const HeldFolder>& folder) const
+{
+    if (m_standIn)
+        return *m_standIn;
+    return folder ? HeldFolderDisk(folder) : SystemDisk();
 }
 
 void RenameCommands::preview(const RenameOptions& options,
-                             const std::vector<CandidateFile>& candidates)
+                             const std::vector<CandidateFile>& candidates,
+                             const std::shared_ptr<const HeldFolder>& folder)
 {
     Command command;
     command.progressLabel = QStringLiteral("Preparing the preview...");
     command.run = [&](RenameReport& report, RenameProgress& progress) {
-        PreviewRenameInto(report, options, candidates, m_disk, HostPathStyle(), &progress);
+        PreviewRenameInto(report, options, candidates, diskIn(folder), HostPathStyle(), &progress);
     };
     command.told = [](const RenameReport& report) { return RunAnnouncement(report, false); };
     execute(command);
@@ -74,19 +92,23 @@ void RenameCommands::preview(const RenameOptions& options,
 
 void RenameCommands::apply(const RenameOptions& options,
                            const std::vector<CandidateFile>& candidates,
+                           const std::shared_ptr<const HeldFolder>& folder,
                            const std::function<void()>& afterRereading)
 {
     Command command;
     command.progressLabel = QStringLiteral("Renaming files...");
     if (AnySelected(candidates)) {
         command.run = [&](RenameReport& report, RenameProgress& progress) {
-            ApplyRenameInto(report, options, candidates, m_disk, HostPathStyle(), &progress);
+            CheckStillAtItsPath(folder);
+            ApplyRenameInto(report, options, candidates, diskIn(folder), HostPathStyle(),
+                            &progress);
         };
     } else {
         command.message = QStringLiteral(" Select files first!");
     }
-    command.keep = [this](RenameReport& report) {
+    command.keep = [this, &folder](RenameReport& report) {
         m_lastApply = std::move(report.Done);
+        m_lastApplyFolder = folder;
         tellUndoable();
     };
     command.told = [](const RenameReport& report) { return RunAnnouncement(report, true); };
@@ -105,7 +127,9 @@ void RenameCommands::undo()
         command.message = QStringLiteral(" Nothing to undo.");
     } else {
         command.run = [this](RenameReport& report, RenameProgress& progress) {
-            UndoRenameInto(report, m_lastApply, m_disk, HostPathStyle(), &progress);
+            CheckStillAtItsPath(m_lastApplyFolder);
+            UndoRenameInto(report, m_lastApply, diskIn(m_lastApplyFolder), HostPathStyle(),
+                           &progress);
         };
         // The pane shows the Apply's report until the undo's replaces it.
         command.clearsPane = false;

@@ -9,6 +9,8 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -18,6 +20,7 @@ class QWidget;
 namespace tallywise {
 
 class Announcer;
+class HeldFolder;
 class RenameProgress;
 class ResultPane;
 
@@ -36,21 +39,27 @@ public:
     RenameCommands(QWidget* window, ResultPane* pane, Announcer* announcer, QTimer* timer,
                    std::function<void()> rereadFolder);
 
-    // What the commands do to the disk: the system's (SystemDisk) unless a test or a
-    // benchmark stands in for it.
+    // What the commands do to the disk: the system's within the folder the candidates were
+    // listed in (HeldFolderDisk), unless a test or a benchmark stands in for it.
     void setDisk(DiskOperations disk);
 
-    // Fills the pane with what an Apply of options to candidates would do, changing nothing.
-    void preview(const RenameOptions& options, const std::vector<CandidateFile>& candidates);
-    // Renames as the Preview shows, and keeps what it renamed for the undo, or says
-    // " Select files first!" when no candidate is selected. Then, either way, the folder is
-    // read again and afterRereading runs. A failure part way shows the report of the files
-    // handled first; a failure before the first file (a number that cannot be converted)
-    // is raised at once, and nothing follows.
+    // Fills the pane with what an Apply of options to candidates, listed in folder, would
+    // do, changing nothing.
+    void preview(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+                 const std::shared_ptr<const HeldFolder>& folder);
+    // Renames as the Preview shows, in the folder held, and keeps what it renamed for the
+    // undo, or says " Select files first!" when no candidate is selected. Then, either way,
+    // the folder is read again and afterRereading runs. A failure part way shows the report
+    // of the files handled first; a failure before the first file (a number that cannot be
+    // converted, a folder whose path no longer leads to it: FolderMovedText) is raised at
+    // once, and nothing follows.
     void apply(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
+               const std::shared_ptr<const HeldFolder>& folder,
                const std::function<void()>& afterRereading);
-    // Renames back what the last Apply renamed (UndoRenameInto), newest first, shows its
-    // lines and reads the folder again; says " Nothing to undo." when nothing is left.
+    // Renames back what the last Apply renamed (UndoRenameInto), newest first, in the folder
+    // it renamed in, shows its lines and reads the folder again; says " Nothing to undo."
+    // when nothing is left, and raises FolderMovedText, keeping what it would undo, when
+    // that folder's path no longer leads to it.
     void undo();
 
     // The menu entry "Undo the last Apply", enabled while an undo has something to rename
@@ -82,6 +91,8 @@ private:
     };
 
     void execute(const Command& command);
+    // The disk a command acts on in folder.
+    DiskOperations diskIn(const std::shared_ptr<const HeldFolder>& folder) const;
     // Runs command's run into the pane; its failure, when the report has lines to show.
     [[nodiscard]] std::exception_ptr report(const Command& command, RenameProgress& progress);
     void tellUndoable();
@@ -91,8 +102,9 @@ private:
     Announcer* m_announcer;
     QTimer* m_timer;
     std::function<void()> m_rereadFolder;
-    DiskOperations m_disk;
+    std::optional<DiskOperations> m_standIn;  // a test's or a benchmark's disk
     DoneRenames m_lastApply;  // what an undo would rename back
+    std::shared_ptr<const HeldFolder> m_lastApplyFolder;  // where it renamed
     // a command, until the input it held is handled
     bool m_running = false;
     QAction* m_undoAction;

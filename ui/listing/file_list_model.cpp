@@ -36,8 +36,11 @@ void FileListModel::reread()
 {
     beginResetModel();
     m_entries.clear();
+    m_held.reset();
     try {
-        m_entries = ReadFolderFiles(m_listFolder, m_mask);
+        HeldFolderFiles read = ReadHeldFolderFiles(m_listFolder, m_mask);
+        m_entries = std::move(read.entries);
+        m_held = std::move(read.folder);
     } catch (...) {
         // A folder that cannot be read leaves the list empty, its new folder and mask kept.
         endResetModel();

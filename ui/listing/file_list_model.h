@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const std::vector<FileEntry>& entries() const { return m_entries; }
+    // The folder the entries were read in, held until the next read (HeldFolder); nothing
+    // when no folder is read.
+    const std::shared_ptr<const HeldFolder>& heldFolder() const { return m_held; }
 
     const std::string& listFolder() const { return m_listFolder; }
     // Both throw the folder's read error after the model has taken the new text and
@@ -36,6 +40,7 @@ private:
     void reread();
 
     std::vector<FileEntry> m_entries;
+    std::shared_ptr<const HeldFolder> m_held;
     std::string m_listFolder;
     QString m_mask = QStringLiteral("*.*");
 };

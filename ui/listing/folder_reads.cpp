@@ -1,6 +1,7 @@
 #include "ui/listing/folder_reads.h"
 
 #include "platform/folder_listing.h"
+#include "platform/held_folder.h"
 #include "platform/path_style.h"
 #include "ui/listing/name_order.h"
 #include "ui/listing/two_cores.h"
@@ -12,19 +13,25 @@
 namespace tallywise {
 std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask)
 {
+    return ReadHeldFolderFiles(folder, mask).entries;
+}
+
+HeldFolderFiles ReadHeldFolderFiles(const std::string& folder, const QString& mask)
+{
     if (folder.empty())
         return {};
     const FolderPaths paths = PathsOf(folder);
     const std::string& base = paths.base;
     const char separator = Separator(HostPathStyle());
     WildcardMask patterns(mask);
+    HeldFolderFiles read{HeldFolder::Open(paths.open), {}};
     if (patterns.matchesNothing()) {
         CheckFolder(paths.open);
-        return {};
+        return read;
     }
 
     NameTable names;
-    ForEachVisibleEntry(paths.open, [&](std::string_view name, EntryKind kind) {
+    ForEachVisibleEntry(*read.folder, [&](std::string_view name, EntryKind kind) {
         if (kind == EntryKind::Folder)
             return;
         if (const std::uint32_t copies = patterns.countMatches(name))
@@ -32,7 +39,8 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
     });
 
     const std::vector<std::uint32_t> order = CollatedOrder(names);
-    std::vector<FileEntry> entries(names.totalCopies());
+    std::vector<FileEntry>& entries = read.entries;
+    entries.resize(names.totalCopies());
     // Fills the entries of order[from, to) from slot on; a name matched by k patterns
     // takes k slots side by side.
     const auto fill = [&](std::size_t from, std::size_t to, std::size_t slot) {
@@ -52,7 +60,7 @@ std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString&
         secondSlot += names.copies(order[at]);
     RunOnTwoCores(
         order.size(), [&] { fill(0, half, 0); }, [&] { fill(half, order.size(), secondSlot); });
-    return entries;
+    return read;
 }
 
 std::vector<FolderNode> ReadSubfolders(const std::string& folder)

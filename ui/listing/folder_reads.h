@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tallywise {
+
+class HeldFolder;
 
 // One entry of the file list. ShownName holds the file's own name bytes (shown through
 // QFile::decodeName); FullPath is the folder's base, the host's Separator and that name (see
@@ -30,6 +33,15 @@ struct FolderNode {
 // description>: <folder>") when the folder cannot be opened or read, also when the mask
 // has no pattern.
 std::vector<FileEntry> ReadFolderFiles(const std::string& folder, const QString& mask);
+
+// The files of a folder as ReadFolderFiles gives them, read in the folder held open
+// (HeldFolder) from this listing on, which an Apply of the entries renames in; no folder
+// for an empty folder text.
+struct HeldFolderFiles {
+    std::shared_ptr<const HeldFolder> folder;
+    std::vector<FileEntry> entries;
+};
+HeldFolderFiles ReadHeldFolderFiles(const std::string& folder, const QString& mask);
 
 // The visible sub-folders of folder and its links to folders, ordered like the files of
 // ReadFolderFiles, each with FullPath named as a file's and MayHaveSubfolders set from a

@@ -3,6 +3,7 @@
 #include "tests/test_dir.h"
 #include "tests/ui/window_helpers.h"
 
+#include "platform/held_folder.h"
 #include "platform/rename_on_disk.h"
 #include "ui/browsing/file_list_box.h"
 #include "ui/commands/rename_commands.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
 using tallywise::ProgressDialog;
@@ -468,6 +470,79 @@ private Q_SLOTS:
         for (int run = 0; run < 3; ++run)
             QTest::mouseClick(m_form->btn_prev, Qt::LeftButton);
         QCOMPARE(m_form->Memo1->findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
+    // Another user who may change the folder above the listed one puts a folder of the same
+    // names in its place: nothing is renamed in either, and the error box says why.
+    void aFolderReplacedSinceItsListingIsRenamedInByNeither()
+    {
+        TestDir outer;
+        outer.createDir("chosen");
+        outer.createDir("elsewhere");
+        for (const char* name : {"IMG_0007.JPG", "IMG_0009.txt"}) {
+            outer.createFile(std::string("chosen/") + name, "chosen");
+            outer.createFile(std::string("elsewhere/") + name, "elsewhere");
+        }
+        m_form->files->setListFolder(outer / "chosen");
+        selectAll();
+        const QString said =
+            QString::fromStdString(tallywise::FolderMovedText(*m_form->files->heldFolder())) +
+            QLatin1Char('.');
+        std::error_code moved;
+        std::filesystem::rename(outer / "chosen", outer / "moved", moved);
+#ifdef Q_OS_WIN
+        // Windows moves no folder that a program holds without delete sharing.
+        QVERIFY(moved);
+        return;
+#endif
+        QVERIFY(!moved);
+        std::filesystem::rename(outer / "elsewhere", outer / "chosen");
+
+        const auto [title, text] = tallywise::test::ErrorBoxAfter(
+            [&] { QTest::mouseClick(m_form->btn_apply, Qt::LeftButton); });
+        QCOMPARE(text, said);
+        const Names original{"IMG_0007.JPG", "IMG_0009.txt"};
+        QCOMPARE(outer.names("chosen"), original);
+        QCOMPARE(outer.content("chosen/IMG_0007.JPG"), "elsewhere");
+        QCOMPARE(outer.names("moved"), original);
+        QCOMPARE(outer.content("moved/IMG_0007.JPG"), "chosen");
+    }
+
+    // The same between an Apply and its undo: the undo renames nothing while the folder's
+    // path leads elsewhere, and keeps what it would undo until the folder is back.
+    void anUndoWaitsForTheFolderItRenamedIn()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows moves no folder that a program holds without delete sharing");
+#endif
+        TestDir outer;
+        outer.createDir("chosen");
+        outer.createDir("elsewhere");
+        outer.createFile("chosen/IMG_0007.JPG", "chosen");
+        outer.createFile("elsewhere/Holiday 001.JPG", "elsewhere");
+        m_form->files->setListFolder(outer / "chosen");
+        selectAll();
+        QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+        QCOMPARE(outer.names("chosen"), Names{"Holiday 001.JPG"});
+
+        std::filesystem::rename(outer / "chosen", outer / "moved");
+        std::filesystem::rename(outer / "elsewhere", outer / "chosen");
+        m_form->files->setFocus();
+        const auto [title, text] = tallywise::test::ErrorBoxAfter(
+            [&] { QTest::keyClick(m_form->files, Qt::Key_Z, Qt::ControlModifier); });
+        QVERIFY(text.startsWith(QStringLiteral("The folder was moved or replaced")));
+        QCOMPARE(outer.content("chosen/Holiday 001.JPG"), "elsewhere");
+        QCOMPARE(outer.names("moved"), Names{"Holiday 001.JPG"});
+
+        std::filesystem::rename(outer / "chosen", outer / "elsewhere");
+        std::filesystem::rename(outer / "moved", outer / "chosen");
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->files->setFocus();
+        QTest::keyClick(m_form->files, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(outer.names("chosen"), Names{"IMG_0007.JPG"});
+        QCOMPARE(outer.content("chosen/IMG_0007.JPG"), "chosen");
+        QCOMPARE(outer.content("elsewhere/Holiday 001.JPG"), "elsewhere");
     }
 
     void ctrlZUndoesTheLastApplyOnce()
