@@ -33,8 +33,13 @@ bool SameFile(HANDLE a, HANDLE b)
 std::shared_ptr<const HeldFolder> HeldFolder::Open(const std::string& path)
 {
     const HANDLE folder = OpenFolderHandle(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
-    if (folder == INVALID_HANDLE_VALUE)
-        throw std::runtime_error(SystemMessage(GetLastError()) + ": " + path);
+    if (folder == INVALID_HANDLE_VALUE) {
+        // A folder that is not there is a path not found, as the folder's listing words it.
+        const DWORD error = GetLastError();
+        throw std::runtime_error(
+            SystemMessage(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error) + ": " +
+            path);
+    }
     return std::shared_ptr<const HeldFolder>(
         new HeldFolder(path, reinterpret_cast<std::intptr_t>(folder)));
 }
