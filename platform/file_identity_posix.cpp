@@ -1,63 +1,168 @@
-#include "platform/file_identity.h"
+#include "platform/file_identity_posix.h"
 
 #include "platform/held_folder.h"
 #include "platform/open_folder_within.h"
 #include "platform/path_style.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <new>
+#include <string>
 
 namespace tallywise {
 namespace {
 
-// FNV-1a over the handle's type and bytes: a handle may be longer than the identity keeps.
-std::uint64_t Digest(const file_handle& handle, const unsigned char* bytes)
+// FNV-1a, 64 bits.
+class Digest {
+public:
+    void Mix(const unsigned char* bytes, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            m_value ^= bytes[i];
+            m_value *= 1099511628211ULL;
+        }
+    }
+    template <typename Number> void MixNumber(Number number)
+    {
+        for (std::size_t i = 0; i < sizeof number; ++i)
+            Mix(reinterpret_cast<const unsigned char*>(&number) + i, 1);
+    }
+    std::uint64_t Value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 14695981039346656037ULL;
+};
+
+// The handle's type and bytes: a handle may be longer than the identity keeps.
+std::uint64_t HandleDigest(const file_handle& handle, const unsigned char* bytes)
 {
-    std::uint64_t digest = 14695981039346656037ULL;
-    const auto mix = [&digest](unsigned char byte) {
-        digest ^= byte;
-        digest *= 1099511628211ULL;
-    };
-    for (std::size_t i = 0; i < sizeof handle.handle_type; ++i)
-        mix(static_cast<unsigned char>(static_cast<unsigned>(handle.handle_type) >> (8 * i)));
-    for (unsigned i = 0; i < handle.handle_bytes; ++i)
-        mix(bytes[i]);
-    return digest;
+    Digest digest;
+    digest.MixNumber(static_cast<std::uint32_t>(handle.handle_type));
+    digest.Mix(bytes, handle.handle_bytes);
+    return digest.Value();
 }
 
-// One call, no open: an Apply takes the identity of every file it renames.
-std::optional<FileIdentity> IdentityIn(int folder, const char* name)
+// The types of FUSE's handles (the node and its generation, with or without the parent's);
+// XFS uses the same two for its 64-bit inodes.
+bool MayBeFuseHandle(int type)
+{
+    return type == 0x81 || type == 0x82;
+}
+
+std::uint64_t Nanoseconds(const statx_timestamp& time)
+{
+    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+std::uint64_t DeviceOf(const struct statx& info)
+{
+    return (static_cast<std::uint64_t>(info.stx_dev_major) << 32) | info.stx_dev_minor;
+}
+
+std::optional<FileIdentity> NodeIdentity(const struct statx& info)
+{
+    FileIdentity identity{DeviceOf(info), info.stx_ino, 0};
+    if (info.stx_mask & STATX_BTIME)
+        identity.Birth = Nanoseconds(info.stx_btime);
+    return identity;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) { }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+constexpr unsigned kWanted = STATX_BASIC_STATS | STATX_BTIME;
+
+// What a FUSE daemon shows of the file that file (an O_PATH descriptor) stands for, asked
+// of the daemon, not of the kernel's cache. A regular file is opened for reading (the same
+// file, through /proc, not its name again), so that sshfs asks the server too, not its own
+// cache.
+std::optional<FileIdentity> FuseIdentity(const Descriptor& file)
+{
+    struct statx info;
+    if (::statx(file.Get(), "", AT_EMPTY_PATH, STATX_TYPE, &info) != 0)
+        return std::nullopt;
+    const Descriptor opened(S_ISREG(info.stx_mode)
+                                ? ::open(("/proc/self/fd/" + std::to_string(file.Get())).c_str(),
+                                         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                                : -1);
+    const int asked = opened.Get() >= 0 ? opened.Get() : file.Get();
+    if (::statx(asked, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, kWanted, &info) != 0)
+        return std::nullopt;
+    std::optional<FileIdentity> identity = NodeIdentity(info);
+    Digest attributes;
+    attributes.MixNumber(info.stx_size);
+    attributes.MixNumber(info.stx_mode);
+    attributes.MixNumber(info.stx_uid);
+    attributes.MixNumber(info.stx_gid);
+    attributes.MixNumber(info.stx_nlink);
+    attributes.MixNumber(Nanoseconds(info.stx_mtime));
+    attributes.MixNumber(Nanoseconds(info.stx_ctime));
+    identity->Attributes = attributes.Value();
+    return identity;
+}
+
+// The identity of name in folder where its handle may not tell it, or it has none.
+std::optional<FileIdentity> IdentityWithoutHandle(int folder, const char* name,
+                                                  std::optional<FileIdentity> byHandle)
+{
+    const Descriptor file(::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (file.Get() < 0)
+        return std::nullopt;
+    struct statfs volume;
+    if (::fstatfs(file.Get(), &volume) == 0 && volume.f_type == FUSE_SUPER_MAGIC)
+        return FuseIdentity(file);
+    if (byHandle)
+        return byHandle;
+    struct statx info;
+    if (::statx(file.Get(), "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) != 0)
+        return std::nullopt;
+    return NodeIdentity(info);
+}
+
+}  // namespace
+
+// One call, no open, where the handle cannot be FUSE's: an Apply takes the identity of
+// every file it renames.
+std::optional<FileIdentity> IdentityInFolder(int folder, const std::string& name)
 {
     alignas(file_handle) unsigned char buffer[sizeof(file_handle) + MAX_HANDLE_SZ];
     auto* handle = new (buffer) file_handle;
     handle->handle_bytes = MAX_HANDLE_SZ;
     int mount = 0;
-    if (::name_to_handle_at(folder, name, handle, &mount, 0) == 0)
-        return FileIdentity{static_cast<std::uint32_t>(mount),
-                            Digest(*handle, buffer + offsetof(file_handle, f_handle)), 0};
-
-    // A file system without handles (FAT, many FUSE ones), or a sandbox that forbids the
-    // call.
-    struct statx info;
-    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
-        return std::nullopt;
-    FileIdentity identity{(static_cast<std::uint64_t>(info.stx_dev_major) << 32) |
-                              info.stx_dev_minor,
-                          info.stx_ino, 0};
-    if (info.stx_mask & STATX_BTIME)
-        identity.Birth =
-            static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000 + info.stx_btime.tv_nsec;
-    return identity;
+    if (::name_to_handle_at(folder, name.c_str(), handle, &mount, 0) == 0) {
+        const FileIdentity identity{static_cast<std::uint32_t>(mount),
+                                    HandleDigest(*handle, buffer + offsetof(file_handle, f_handle)),
+                                    0};
+        if (!MayBeFuseHandle(handle->handle_type))
+            return identity;
+        return IdentityWithoutHandle(folder, name.c_str(), identity);
+    }
+    // A file system without handles (FAT, FUSE on kernels that give it none), or a sandbox
+    // that forbids the call.
+    return IdentityWithoutHandle(folder, name.c_str(), std::nullopt);
 }
-
-}  // namespace
 
 std::optional<FileIdentity> IdentityAt(const std::string& path)
 {
-    return IdentityIn(AT_FDCWD, path.c_str());
+    return IdentityInFolder(AT_FDCWD, path);
 }
 
 std::optional<FileIdentity> IdentityInHeldFolder(const HeldFolder& folder, const std::string& path)
@@ -68,12 +173,12 @@ std::optional<FileIdentity> IdentityInHeldFolder(const HeldFolder& folder, const
     const std::string name(NameAfterLastSeparator(below, PosixPathStyle()));
     const std::string_view folderBelow = FolderThroughLastSeparator(below, PosixPathStyle());
     if (folderBelow.empty())
-        return IdentityIn(static_cast<int>(folder.Native()), name.c_str());
+        return IdentityInFolder(static_cast<int>(folder.Native()), name);
     const FileDescriptor held(::fcntl(static_cast<int>(folder.Native()), F_DUPFD_CLOEXEC, 0));
     const FileDescriptor within = OpenFolderWithin(held, std::string(folderBelow));
     if (!within.Valid())
         return std::nullopt;
-    return IdentityIn(within.Get(), name.c_str());
+    return IdentityInFolder(within.Get(), name);
 }
 
 }  // namespace tallywise
