@@ -1,3 +1,4 @@
+#include "platform/atomic_renames_posix.h"
 #include "platform/held_folder.h"
 #include "platform/open_folder_within.h"
 #include "platform/rename_calls.h"
@@ -51,11 +52,23 @@ int RemovalRefusal(const RenameCalls& calls, Place place)
     return StickyRefusal(folderInfo, geteuid(), [&] { return std::optional(fileInfo.st_uid); });
 }
 
+// The errors with which a file system says it lacks the no-replace flag, and hard links.
+bool LacksFlag(int error)
+{
+    return error == EINVAL || error == ENOSYS;
+}
+
+bool LacksLinks(int error)
+{
+    return error == EPERM || error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP ||
+        error == ENOSYS;
+}
+
 Attempt RenameWithFlag(const RenameCalls& calls, Place from, Place to)
 {
     if (calls.renameat2(from.Folder, from.Name, to.Folder, to.Name, RENAME_NOREPLACE) == 0)
         return {};
-    return Failed(errno, errno == EINVAL || errno == ENOSYS);
+    return Failed(errno, LacksFlag(errno));
 }
 
 // link() never replaces and refuses folders, so it is safe for any old name. It must not
@@ -67,9 +80,7 @@ Attempt LinkThenUnlink(const RenameCalls& calls, Place from, Place to)
         return Failed(refusal);
     if (calls.linkat(from.Folder, from.Name, to.Folder, to.Name) != 0) {
         const int error = errno;
-        return Failed(error,
-                      error == EPERM || error == EINVAL || error == ENOTSUP ||
-                          error == EOPNOTSUPP || error == ENOSYS);
+        return Failed(error, LacksLinks(error));
     }
     if (calls.unlinkat(from.Folder, from.Name) == 0)
         return {};
@@ -93,9 +104,18 @@ Attempt LinkThenUnlink(const RenameCalls& calls, Place from, Place to)
 //   refuse an existing name (O_EXCL, link, mkdir, the no-replace flag) are fully safe.
 // - Between checking that the reservation is still ours and removing it after a failed
 //   rename, another program could replace it and we would remove its file.
-// - Whether the rename over the reservation is itself atomic is the file system's affair
-//   (a FUSE file system may free the target and then move the source); a crash between
-//   our open and our rename leaves the empty reservation behind.
+// - Whether the rename over the reservation is itself atomic is the file system's affair,
+//   and on a network share it is not: smbnetfs renames through libsmbclient, whose rename
+//   onto a taken name removes it and renames again, and Samba's own no-replace rename
+//   looks for the name before it renames, so a program creating the name on the server in
+//   between loses its file (measured: bench/volume_race_bench.cpp). A plain rename after a
+//   check would be worse there: libsmbclient would remove a file made since the check.
+//   RenamesRefuseAtomically tells such a folder. A crash between our open and our rename
+//   leaves the empty reservation behind.
+//
+// A rename over our own reservation fails with EEXIST only where the file system freed the
+// name and another program took it before the rename (libsmbclient does so): the name is
+// that program's then, also where a FUSE daemon gives its file the reservation's node.
 Attempt ReserveThenRename(const RenameCalls& calls, Place from, Place to)
 {
     const int fd =
@@ -109,7 +129,7 @@ Attempt ReserveThenRename(const RenameCalls& calls, Place from, Place to)
         return {};
     const int error = errno;
     struct stat there;
-    if (known && calls.fstatat(to.Folder, to.Name, &there) == 0 &&
+    if (known && error != EEXIST && calls.fstatat(to.Folder, to.Name, &there) == 0 &&
         there.st_dev == reservation.st_dev && there.st_ino == reservation.st_ino)
         calls.unlinkat(to.Folder, to.Name);
     return Failed(error);
@@ -211,7 +231,51 @@ private:
     const HeldFolder& m_held;
 };
 
+// A name for a probe of RenamesRefuseAtomically, hidden and this process's own.
+std::string ProbeName(int attempt)
+{
+    return ".tallywise-probe-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+}
+
 }  // namespace
+
+bool RenamesRefuseAtomically(int folder)
+{
+    const RenameCalls& calls = SystemRenameCalls();
+    std::string probe;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+        probe = ProbeName(attempt);
+        fd = calls.openat(folder, probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return true;
+    }
+    if (fd < 0)
+        return true;
+    calls.close(fd);
+    bool atomic = true;
+    for (int attempt = 8; attempt < 16; ++attempt) {
+        const std::string other = ProbeName(attempt);
+        if (calls.renameat2(folder, probe.c_str(), folder, other.c_str(), RENAME_NOREPLACE) == 0) {
+            probe = other;
+            break;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (!LacksFlag(errno))
+            break;
+        if (calls.linkat(folder, probe.c_str(), folder, other.c_str()) == 0) {
+            calls.unlinkat(folder, other.c_str());
+            break;
+        }
+        if (errno == EEXIST)
+            continue;
+        atomic = !LacksLinks(errno);
+        break;
+    }
+    calls.unlinkat(folder, probe.c_str());
+    return atomic;
+}
 
 bool IsSameEntryRespelled(const std::string& oldPath, const std::string& newPath,
                           const struct stat& oldInfo, const struct stat& newInfo)

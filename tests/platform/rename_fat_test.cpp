@@ -1,6 +1,7 @@
 // The rename on a real FAT volume mounted through FUSE (fusefat), which refuses both the
 // no-replace flag and hard links: another program that creates the new name before any of
 // its system calls keeps its file.
+#include "platform/atomic_renames_posix.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
@@ -59,6 +60,17 @@ TEST_F(FatVolume, CreatorStrikingBeforeAnySystemCallKeepsItsFile)
         for (const std::string& name : m_dir.names("fat"))
             unlink(onVolume(name).c_str());
     }
+}
+
+// Neither the flag nor links: every rename here is a rename over a reservation.
+TEST_F(FatVolume, RenamesThereDoNotRefuseAtomically)
+{
+    m_dir.createFile("fat/a.txt", "a");
+    const int folder = open(onVolume("").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_FALSE(RenamesRefuseAtomically(folder));
+    close(folder);
+    EXPECT_EQ(m_dir.names("fat"), Names{"a.txt"});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/atomic_renames_posix.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
 #include "tests/platform/every_strategy.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -290,6 +292,18 @@ TEST(RenameOnDisk, UsesTheHostRename)
     EXPECT_TRUE(renamed.Renamed);
     EXPECT_EQ(renamed.Reason, "");
     EXPECT_EQ(dir.names(), (Names{"b", "c"}));
+}
+
+// The test's own folder takes the no-replace flag (or links); the probe leaves nothing.
+TEST(RenamesRefuseAtomically, WhereTheFlagOrLinksWorkAndLeavesTheFolderAsItWas)
+{
+    TestDir dir;
+    dir.createFile("a.txt", "a");
+    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_TRUE(RenamesRefuseAtomically(folder));
+    close(folder);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"a.txt"});
 }
 
 }  // namespace
