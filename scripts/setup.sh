@@ -13,11 +13,13 @@ setup_build_packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
 
 # What the tests run the program in and with: a private X server with a window manager and
 # the tools that drive and picture it, a FAT volume through FUSE, the Wayland compositor
-# weston, the AT-SPI bus a screen reader reads the window through, and the screen reader Orca
-# with the speech it speaks through.
+# weston, the AT-SPI bus a screen reader reads the window through, the screen reader Orca
+# with the speech it speaks through, and the volumes through FUSE that the network volume
+# test mounts: sshfs over sshd, smbnetfs over Samba, bindfs and exfat-fuse.
 setup_test_packages=(locales xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
                      weston desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi
-                     orca speech-dispatcher speech-dispatcher-espeak-ng)
+                     orca speech-dispatcher speech-dispatcher-espeak-ng
+                     openssh-server sshfs samba smbnetfs bindfs exfat-fuse exfatprogs)
 
 # install_build_packages [PACKAGE...]: installs what building and running Tallywise take,
 # and the packages given, where they are missing.
