@@ -48,10 +48,9 @@ protected:
     {
         if (Setting("TALLYWISE_MOUNTED").empty())
             GTEST_SKIP() << "no volume given: network_volumes_e2e.sh mounts one";
-        const std::string folder = "/" + std::string(testing::UnitTest::GetInstance()
-                                                         ->current_test_info()
-                                                         ->name()) +
-            "." + std::to_string(getpid());
+        const std::string folder = "/" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+            std::to_string(getpid());
         m_mounted = Setting("TALLYWISE_MOUNTED") + folder;
         m_server = Setting("TALLYWISE_SERVER") + folder;
         fs::create_directory(m_server);
@@ -120,21 +119,23 @@ TEST_F(NetworkVolume, UndoRefusesFilesReplacedOnTheServer)
     RenameReport undone;
     UndoRenameInto(undone, applied.Done, SystemDisk(), HostPathStyle());
     const std::string replaced = std::string("  (not renamed: ") + kRenamedFileReplaced + ")";
-    EXPECT_EQ(LinesOf(undone.Lines), (Lines{"d.jpg <- n004.jpg", "c.jpg <- n003.jpg" + replaced,
-                                            "b.jpg <- n002.jpg" + replaced,
-                                            "a.jpg <- n001.jpg" + replaced, "",
-                                            "1 file(s) renamed back."}));
-    EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"away.jpg", "a"},
-                                                              {"d.jpg", "dddd"},
-                                                              {"n001.jpg", "x"},
-                                                              {"n002.jpg", "ccc"},
-                                                              {"n003.jpg", "bb"}}));
+    EXPECT_EQ(
+        LinesOf(undone.Lines),
+        (Lines{"d.jpg <- n004.jpg", "c.jpg <- n003.jpg" + replaced, "b.jpg <- n002.jpg" + replaced,
+               "a.jpg <- n001.jpg" + replaced, "", "1 file(s) renamed back."}));
+    EXPECT_EQ(contents(),
+              (std::map<std::string, std::string>{{"away.jpg", "a"},
+                                                  {"d.jpg", "dddd"},
+                                                  {"n001.jpg", "x"},
+                                                  {"n002.jpg", "ccc"},
+                                                  {"n003.jpg", "bb"}}));
 }
 
 // Another program creates each new name on the server, exclusively, at a random moment of
 // its rename: at once for a quarter of them, else up to one and a half times as long after
-// it began as renames take there. Where the volume refuses a taken name atomically it keeps every file; where
-// it cannot, RenamesRefuseAtomically says so; either way every file the Apply renames stays.
+// it began as renames take there. Where the volume refuses a taken name atomically it keeps every
+// file; where it cannot, RenamesRefuseAtomically says so; either way every file the Apply renames
+// stays.
 TEST_F(NetworkVolume, ApplyAgainstACreatorOnTheServer)
 {
     constexpr std::size_t kCount = 100;
@@ -168,8 +169,8 @@ TEST_F(NetworkVolume, ApplyAgainstACreatorOnTheServer)
             const std::string theirs = "theirs " + std::to_string(1000 + now);
             const int fd = open((m_server + "/" + newName(now)).c_str(),
                                 O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-            struck[now] = fd >= 0 && write(fd, theirs.data(), theirs.size()) ==
-                    static_cast<ssize_t>(theirs.size());
+            struck[now] = fd >= 0 &&
+                write(fd, theirs.data(), theirs.size()) == static_cast<ssize_t>(theirs.size());
             if (fd >= 0)
                 close(fd);
         }
