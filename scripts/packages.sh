@@ -21,6 +21,31 @@ install_packages() {
   apt_get install -y -qq "${missing[@]}"
 }
 
+# install_server_packages NAME...: installs the Debian packages of the list that are
+# missing, as install_packages does, but lets none of their services start (policy-rc.d)
+# and, where systemd runs, leaves their services disabled: the tests start the servers
+# they need themselves, on 127.0.0.1, and the machine serves nothing it did not before.
+install_server_packages() {
+  local package missing=()
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  local sudo=() policy=/usr/sbin/policy-rc.d made_policy=0
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\n# No service starts while the tests install their servers.\nexit 101\n' |
+      "${sudo[@]}" tee "$policy" >/dev/null
+    "${sudo[@]}" chmod 755 "$policy"
+    made_policy=1
+  fi
+  install_packages "${missing[@]}"
+  [ "$made_policy" -eq 0 ] || "${sudo[@]}" rm -f "$policy"
+  if [ -d /run/systemd/system ]; then
+    "${sudo[@]}" systemctl disable --now ssh.service smbd.service nmbd.service 2>/dev/null || true
+  fi
+}
+
 # ensure_locale NAME: makes the C library's locale NAME (language_TERRITORY.CODESET, such as
 # en_US.UTF-8) where it is missing, from the locales package's sources.
 ensure_locale() {
