@@ -1,5 +1,6 @@
 #include "platform/com_guard.h"
 #include "ui/Unit1.h"
+#include "ui/paths/command_line_paths.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,7 +11,14 @@
 int main(int argc, char** argv)
 {
     const tallywise::ComGuard com;
-    QApplication application(argc, argv);
+    // Every argument is a folder or file to open, so Qt is handed the program's name alone:
+    // a file named "-platform" or "-reverse" is opened, not taken as Qt's option. Qt's
+    // settings still come from the environment (QT_QPA_PLATFORM and the others). On Windows,
+    // argv is what Qt's own WinMain made of the command line (GetCommandLineW), and Qt's
+    // options are read from argv alone, as here.
+    const std::vector<std::string> paths = tallywise::PathsOfCommandLine(argc, argv);
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallywise"));
     // Four parts, as the program file's version record gives it.
     QApplication::setApplicationVersion(QStringLiteral(TALLYWISE_VERSION ".0"));
@@ -21,7 +29,6 @@ int main(int argc, char** argv)
 
     TForm1 form;
     form.show();
-    // What QApplication left of the arguments: folders or files to open at, as their bytes.
-    form.openAt(std::vector<std::string>(argv + 1, argv + argc));
+    form.openAt(paths);
     return QApplication::exec();
 }

@@ -2,8 +2,10 @@
 # The program started as a file manager starts it, with files of a folder as its arguments: the window opens on
 # that folder with those files selected, and Preview and Apply rename exactly them. Before Apply the script reads
 # back, through the clipboard, that the base name is the folder's name and that the preview names exactly the
-# two files. A screenshot of the window at start is kept. Started again on a folder its user cannot read, it
-# brings up the error box and then starts as usual.
+# two files. A screenshot of the window at start is kept. Started again with files named as Qt's options,
+# "-platform" and "-reverse", given as arguments, the window comes up on their folder, laid out from left to
+# right, with them selected. Started again on a folder its user cannot read, it brings up the error box and then
+# starts as usual.
 #
 # The program runs as an unprivileged user that owns only the script's folder. Run as another user than root, the
 # script is skipped.
@@ -48,6 +50,26 @@ xvfb_session_wait_until 20 renamed || fail "the files were not renamed; the fold
 [ "$(names_in "$folder")" = "Trip_000.jpg Trip_001.jpg a2.jpg " ] || fail "the folder holds $(names_in "$folder")"
 log "ok: a1.jpg and a3.jpg are Trip_000.jpg and Trip_001.jpg; a2.jpg, not given, is as it was"
 
+xdotool key alt+F4
+expect_clean_exit "Alt+F4"
+
+# Every argument is a path: files named as Qt's options are opened, and Qt takes none of them, so the window comes
+# up, and not mirrored as "-reverse" would have it: the base name field is where a left-to-right layout puts it.
+dashes_name="Dashes.$run_id"
+dashes="$root/$dashes_name"
+mkdir -- "$dashes"
+printf 'platform' >"$dashes/-platform"
+printf 'reverse' >"$dashes/-reverse"
+printf 'other' >"$dashes/other.jpg"
+hand_over "$dashes"
+program_arguments=(-platform -reverse)
+start_window_in "$dashes"
+expect_copied "$basename_at" "$dashes_name" "the base name"
+click_at "$basename_at"
+name_trip_with_three_digits
+expect_copied "$pane_at" "$(printf 'Trip_000 <- -platform\nTrip_001 <- -reverse\n\n0 file(s) renamed.\n2 next new value.')" \
+    "the preview"
+log "ok: tallywise -platform -reverse opened on $dashes_name, not mirrored, with the files -platform and -reverse selected"
 xdotool key alt+F4
 expect_clean_exit "Alt+F4"
 

@@ -68,9 +68,14 @@ hand_over() {
 
 # start_window: starts the program as its unprivileged user and waits for its painted window; sets window.
 start_window() {
+    start_window_in ''
+}
+
+# start_window_in FOLDER: start_window with FOLDER as the program's working folder; a fresh empty folder when
+# FOLDER is empty.
+start_window_in() {
     local owner
-    # shellcheck disable=SC2119 # a fresh empty working folder
-    start_program
+    start_program "$1"
     await_window
     owner=$(stat -c %u "/proc/$program_pid")
     [ "$owner" = "$program_uid" ] || fail "the program runs as user $owner, expected $program_uid"
