@@ -49,4 +49,11 @@ bool MayHaveSubfolders(const std::string& folder);
 // nothing when nothing is there or it cannot be known.
 std::optional<EntryKind> KindAt(const std::string& path);
 
+// Where a ".." after path climbs from, when that is not path as it is spelled. POSIX takes
+// ".." from where a symbolic link leads: for a link, the full path of what it leads to, every
+// link on the way followed (realpath); nothing when path is no link or the link leads
+// nowhere. Windows: nothing, ever, since Win32 takes ".." out of a path by its text
+// (GetFullPathName), links or not.
+std::optional<std::string> FolderBehindLink(const std::string& path);
+
 }  // namespace tallywise

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -183,6 +184,18 @@ std::optional<EntryKind> KindAt(const std::string& path)
     if (stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
+}
+
+std::optional<std::string> FolderBehindLink(const std::string& path)
+{
+    struct stat info { };
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return std::nullopt;
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (!real)
+        return std::nullopt;
+    return std::string(real.get());
 }
 
 }  // namespace tallywise

@@ -125,4 +125,11 @@ std::optional<EntryKind> KindAt(const std::string& path)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
 }
 
+// The A functions resolve a path's "." and ".." by its text before any link is reached, so a
+// path's text alone says where its ".." leads.
+std::optional<std::string> FolderBehindLink(const std::string& /*path*/)
+{
+    return std::nullopt;
+}
+
 }  // namespace tallywise

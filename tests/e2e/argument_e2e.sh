@@ -3,9 +3,9 @@
 # that folder with those files selected, and Preview and Apply rename exactly them. Before Apply the script reads
 # back, through the clipboard, that the base name is the folder's name and that the preview names exactly the
 # two files. A screenshot of the window at start is kept. Started again with files named as Qt's options,
-# "-platform" and "-reverse", given as arguments, the window comes up on their folder, laid out from left to
-# right, with them selected. Started again on a folder its user cannot read, it brings up the error box and then
-# starts as usual.
+# "-platform" and "-reverse", and a path whose ".." follows a symbolic link given as arguments, the window comes
+# up on their folder, laid out from left to right, with the files selected that the system finds at those paths.
+# Started again on a folder its user cannot read, it brings up the error box and then starts as usual.
 #
 # The program runs as an unprivileged user that owns only the script's folder. Run as another user than root, the
 # script is skipped.
@@ -55,21 +55,27 @@ expect_clean_exit "Alt+F4"
 
 # Every argument is a path: files named as Qt's options are opened, and Qt takes none of them, so the window comes
 # up, and not mirrored as "-reverse" would have it: the base name field is where a left-to-right layout puts it.
+# A ".." after a symbolic link climbs from where the link leads, as the system takes it: Links/lnk leads to
+# Dashes/Inner, so ../Links/lnk/../x.jpg is the x.jpg of Dashes, not the one beside the link.
 dashes_name="Dashes.$run_id"
 dashes="$root/$dashes_name"
-mkdir -- "$dashes"
+mkdir -- "$dashes" "$dashes/Inner" "$root/Links"
 printf 'platform' >"$dashes/-platform"
 printf 'reverse' >"$dashes/-reverse"
 printf 'other' >"$dashes/other.jpg"
+printf 'found' >"$dashes/x.jpg"
+printf 'beside the link' >"$root/Links/x.jpg"
+ln -s -- "$dashes/Inner" "$root/Links/lnk"
 hand_over "$dashes"
-program_arguments=(-platform -reverse)
+program_arguments=(-platform -reverse ../Links/lnk/../x.jpg)
 start_window_in "$dashes"
 expect_copied "$basename_at" "$dashes_name" "the base name"
 click_at "$basename_at"
 name_trip_with_three_digits
-expect_copied "$pane_at" "$(printf 'Trip_000 <- -platform\nTrip_001 <- -reverse\n\n0 file(s) renamed.\n2 next new value.')" \
+expect_copied "$pane_at" \
+    "$(printf 'Trip_000 <- -platform\nTrip_001 <- -reverse\nTrip_002.jpg <- x.jpg\n\n0 file(s) renamed.\n3 next new value.')" \
     "the preview"
-log "ok: tallywise -platform -reverse opened on $dashes_name, not mirrored, with the files -platform and -reverse selected"
+log "ok: tallywise ${program_arguments[*]} opened on $dashes_name, not mirrored, with -platform, -reverse and its x.jpg selected"
 xdotool key alt+F4
 expect_clean_exit "Alt+F4"
 

@@ -21,7 +21,7 @@ bool OpenGivenPaths(DriveComboBox& drive, FolderTree& tree, FileListBox& files,
     if (paths.empty())  // the usual start
         return false;
     const std::string working = EncodedBytes(QDir::toNativeSeparators(QDir::currentPath()));
-    const auto target = OpenTargetOf(paths, working, HostPathStyle(), &KindAt);
+    const auto target = OpenTargetOf(paths, working, HostPathStyle(), &KindAt, &FolderBehindLink);
     if (!target)
         return false;
     // A folder that cannot be read says why before anything changes.

@@ -9,6 +9,8 @@
 namespace tallywise {
 namespace {
 
+const FolderBehindLinkOf kNoLinks = [](const std::string&) { return std::nullopt; };
+
 TEST(FullPathOf, SpellsAGivenPathAsTheTreeDoes)
 {
     struct Case {
@@ -32,9 +34,41 @@ TEST(FullPathOf, SpellsAGivenPathAsTheTreeDoes)
         {"E:", "D:\\Data", true, "E:\\"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FullPathOf(c.path, c.working, c.windows ? WindowsPathStyle() : PosixPathStyle()),
+        EXPECT_EQ(FullPathOf(c.path, c.working, c.windows ? WindowsPathStyle() : PosixPathStyle(),
+                             kNoLinks),
                   c.full)
             << c.path << " from " << c.working;
+}
+
+// A ".." after a link climbs from where the link leads; a link's own spelling stays
+// wherever no ".." follows it, and the last part is never followed.
+TEST(FullPathOf, ClimbsFromWhereALinkLeads)
+{
+    const std::map<std::string, std::string> links = {
+        {"/home/ann/lnk", "/data/photos/2024"},
+        {"/home/ann/top", "/"},
+    };
+    const FolderBehindLinkOf behind = [&links](const std::string& path) {
+        const auto found = links.find(path);
+        return found == links.end() ? std::nullopt : std::optional(found->second);
+    };
+    struct Case {
+        const char* path;
+        const char* full;
+    };
+    const Case cases[] = {
+        {"lnk/../x.jpg", "/data/photos/x.jpg"},
+        {"/home/ann/lnk/..", "/data/photos"},
+        {"lnk/../../x.jpg", "/data/x.jpg"},
+        {"top/../x.jpg", "/x.jpg"},
+        {"lnk", "/home/ann/lnk"},  // the last part: never followed
+        {"lnk/x.jpg", "/home/ann/lnk/x.jpg"},
+        {"./lnk/.", "/home/ann/lnk"},
+        {"lnk/2025/../x.jpg", "/home/ann/lnk/x.jpg"},  // after a plain folder
+        {"../ann/lnk/../x.jpg", "/data/photos/x.jpg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FullPathOf(c.path, "/home/ann", PosixPathStyle(), behind), c.full) << c.path;
 }
 
 TEST(OpenTargetOf, AFolderOrTheFolderOfTheFilesWithThoseFilesSelected)
@@ -63,12 +97,12 @@ TEST(OpenTargetOf, AFolderOrTheFolderOfTheFilesWithThoseFilesSelected)
     };
     for (const Case& c : cases) {
         const std::optional<OpenTarget> target =
-            OpenTargetOf(c.paths, "/", PosixPathStyle(), kindOf);
+            OpenTargetOf(c.paths, "/", PosixPathStyle(), kindOf, kNoLinks);
         ASSERT_TRUE(target) << c.paths.front();
         EXPECT_EQ(target->folder, c.folder) << c.paths.front();
         EXPECT_EQ(target->selectedNames, c.selected) << c.paths.front();
     }
-    EXPECT_FALSE(OpenTargetOf({}, "/", PosixPathStyle(), kindOf));
+    EXPECT_FALSE(OpenTargetOf({}, "/", PosixPathStyle(), kindOf, kNoLinks));
 }
 
 }  // namespace
