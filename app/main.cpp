@@ -1,5 +1,6 @@
 #include "platform/com_guard.h"
 #include "ui/Unit1.h"
+#include "ui/desktop/session_restart.h"
 #include "ui/paths/command_line_paths.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> paths = tallywise::PathsOfCommandLine(argc, argv);
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);
+    tallywise::RestartWithoutArguments(application);
     QApplication::setApplicationName(QStringLiteral("Tallywise"));
     // Four parts, as the program file's version record gives it.
     QApplication::setApplicationVersion(QStringLiteral(TALLYWISE_VERSION ".0"));
