@@ -6,7 +6,8 @@
 # as it was, and in the pane the line of the file that was not renamed; Ctrl+Z in the pane gives the renamed
 # files their old names back. A folder that cannot be read brings up
 # an error box; Apply on a big folder shows the progress window, stopped with Esc; Alt+F4 ends the program
-# with 0; started again with a folder as its argument, as Explorer's folder menu starts it, it opens there. In a
+# with 0; started again with a folder as its argument, as Explorer's folder menu starts it, and a file of it
+# named as Qt's option "-reverse", it opens there, not mirrored, with that file selected. In a
 # folder of names that no ANSI code page holds beside their look-alikes (a.jpg and α.jpg, abc.jpg and
 # ａｂｃ.jpg, ...), each is listed as its own and Apply renames exactly the files chosen. Screenshots of the window
 # at start, after Preview, after the undo, of the names folder, of the progress window and of the error box are kept.
@@ -40,11 +41,19 @@ start_wine() {
     run_program
 }
 
-# run_program [ARGUMENT...]: starts Tallywise.exe in the prefix from its drive C: with the arguments given, as
-# Explorer's folder menu does; sets program_pid and program_log.
+# run_program: starts Tallywise.exe in the prefix from its drive C:; sets program_pid and program_log.
 run_program() {
+    run_program_in "$wine_home/prefix/drive_c"
+}
+
+# run_program_in FOLDER [ARGUMENT...]: starts Tallywise.exe in the prefix from the Linux folder FOLDER, which Wine
+# takes as the working folder on the drive that shows it, with the arguments given, as Explorer's folder menu
+# does; sets program_pid and program_log.
+run_program_in() {
+    local folder=$1
+    shift
     program_log="$wine_home/program.log"
-    (cd -- "$wine_home/prefix/drive_c" && exec "${as_wine_user[@]}" wine "$wine_home/bin/Tallywise.exe" "$@") \
+    (cd -- "$folder" && exec "${as_wine_user[@]}" wine "$wine_home/bin/Tallywise.exe" "$@") \
         >"$program_log" 2>&1 &
     program_pid=$!
     xvfb_session_track_pid "$program_pid"
@@ -276,12 +285,19 @@ log "ok: Esc stopped Apply on the big folder"
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 expect_clean_exit "Alt+F4"
 
-# Started as Explorer's folder menu starts it, on the names folder: the window opens there.
-run_program "Z:${names//\//\\}"
+# Started as Explorer's folder menu starts it, on the names folder, and from there with a file of it named as Qt's
+# option "-reverse": every argument is a path, so the window opens there with that file selected, and not mirrored:
+# the base name field is where a left-to-right layout puts it.
+printf 'reverse' >"$names/-reverse"
+run_program_in "$names" "Z:${names//\//\\}" -reverse
 window=$(find_window)
 xdotool windowactivate --sync "$window"
 expect_copied "$basename_at" "${names##*/}" "the base name after a start on the names folder"
-log "ok: Tallywise.exe Z:${names//\//\\} opened on ${names##*/}"
+click_at "$basename_at"
+name_trip_with_three_digits
+expect_copied "$pane_at" "$(printf 'Trip_000 <- -reverse\n\n0 file(s) renamed.\n1 next new value.')" \
+    "the preview after a start with -reverse"
+log "ok: Tallywise.exe Z:${names//\//\\} -reverse opened on ${names##*/}, not mirrored, with -reverse selected"
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 expect_clean_exit "Alt+F4"
 log "PASS: Windows end-to-end test"
