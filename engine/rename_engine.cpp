@@ -63,7 +63,10 @@ void RunInto(RenameReport& report, const RenameOptions& options,
     if (apply)
         report.Done.Reserve(selectedCount, lineBytes);
     report.Total = selectedCount;
-    report.NextNumber = number;
+    // Counted in locals, which the loop keeps in registers, and written into the report
+    // when the run closes, also when it fails.
+    std::int32_t renamedCount = 0;
+    std::size_t handled = 0;
     ProgressStride stride(progress, apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress,
                           selectedCount);
     // Only a separator in the typed texts can lead a name out of its folder: the number
@@ -88,9 +91,12 @@ void RunInto(RenameReport& report, const RenameOptions& options,
         return askedLeadsOut;
     };
     const auto close = [&] {
+        report.Handled = handled;
+        report.Renamed = renamedCount;
+        report.NextNumber = number;
         report.Lines.push_back({});
-        report.Lines.push_back(RenamedCountLine(report.Renamed));
-        report.Lines.push_back(NextValueLine(report.NextNumber));
+        report.Lines.push_back(RenamedCountLine(renamedCount));
+        report.Lines.push_back(NextValueLine(number));
     };
     RunThenClose(
         [&] {
@@ -110,7 +116,7 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                     std::string_view(candidate.FullPath)
                         .substr(0, candidate.FullPath.size() - shownOld.size());
                 newName.assign(options.BaseName).append(options.AppendString);
-                AppendNumberText(newName, report.NextNumber, digitCount);
+                AppendNumberText(newName, number, digitCount);
                 if (options.ChangeExtensions)
                     newName.append(".").append(options.Extension);
                 else
@@ -132,7 +138,7 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                     newPath.assign(folder).append(newName);
                     const RenameResult result = rename(candidate.FullPath, newPath);
                     if (result.Renamed && apply) {
-                        ++report.Renamed;
+                        ++renamedCount;
                         renamed = true;
                         identity = disk.IdentityAt(newPath);
                     } else if (!result.Renamed) {
@@ -143,12 +149,12 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                 // The line goes in before its mark and its record for an undo, so that neither
                 // names a line missing.
                 report.Lines.push_back(line);
-                ++report.Handled;
+                ++handled;
                 if (refused)
                     report.RefusedLines.push_back(report.Lines.size() - 1);
                 if (renamed)
                     report.Done.push_back(folder, shownOld, newName, identity);
-                report.NextNumber = WrappingAdd(report.NextNumber, step);
+                number = WrappingAdd(number, step);
 
                 if (!stride.GoOn(report.Lines))
                     break;
