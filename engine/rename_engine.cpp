@@ -107,6 +107,7 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                 if (!candidate.Selected)
                     continue;
                 bool refused = false;
+                bool uncertain = false;  // a preview's only
                 // An apply's rename, kept for an undo with the renamed file's identity.
                 bool renamed = false;
                 std::optional<FileIdentity> identity;
@@ -141,6 +142,9 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                         ++renamedCount;
                         renamed = true;
                         identity = disk.IdentityAt(newPath);
+                    } else if (result.Uncertain) {
+                        AppendUncertainty(line, result.Reason);
+                        uncertain = true;
                     } else if (!result.Renamed) {
                         AppendRefusal(line, result.Reason);
                         refused = true;
@@ -152,6 +156,8 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                 ++handled;
                 if (refused)
                     report.RefusedLines.push_back(report.Lines.size() - 1);
+                if (uncertain)
+                    report.UncertainLines.push_back(report.Lines.size() - 1);
                 if (renamed)
                     report.Done.push_back(folder, shownOld, newName, identity);
                 number = WrappingAdd(number, step);

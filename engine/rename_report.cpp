@@ -10,6 +10,11 @@ void AppendRefusal(std::string& line, std::string_view reason)
     line.push_back(')');
 }
 
+void AppendUncertainty(std::string& line, std::string_view why)
+{
+    line.append("  (Apply will tell: ").append(why).push_back(')');
+}
+
 std::string RenamedCountLine(std::int32_t renamed)
 {
     return std::to_string(renamed) + " file(s) renamed.";

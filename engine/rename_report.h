@@ -18,11 +18,14 @@ using ReportLines = PackedStrings;
 // handled (an undo's "old <- new"), then the closing lines made from the counts below. The
 // line of a file whose rename was refused, or in a preview would be, ends in
 // "  (not renamed: <the reason>)"; those lines' indexes into Lines are in RefusedLines, in
-// ascending order. Done holds the renames an apply did, in its order, for an undo. The
+// ascending order. A preview's line whose rename only an apply can tell ends in
+// "  (Apply will tell: <why>)"; its index is in UncertainLines, and it counts as neither
+// renamed nor refused. Done holds the renames an apply did, in its order, for an undo. The
 // counts stay true also where a failure left no room for the closing lines.
 struct RenameReport {
     ReportLines Lines;
     std::vector<std::size_t> RefusedLines;
+    std::vector<std::size_t> UncertainLines;
     DoneRenames Done;
     std::size_t Total = 0;  // files the run was to handle
     std::size_t Handled = 0;  // files it reported, the first Handled lines
@@ -38,6 +41,9 @@ constexpr std::string_view kArrow = " <- ";
 // Adds why the file keeps its name to its line: "  (not renamed: File exists)", or
 // "  (not renamed)" when no reason is known.
 void AppendRefusal(std::string& line, std::string_view reason);
+
+// Adds to a preview's line that only an apply can tell: "  (Apply will tell: <why>)".
+void AppendUncertainty(std::string& line, std::string_view why);
 
 // The closing lines' texts: "3 file(s) renamed.", "4 next new value.",
 // "3 file(s) renamed back.".

@@ -11,6 +11,9 @@ class HeldFolder;
 struct RenameResult {
     bool Renamed = false;
     std::string Reason;  // empty when renamed
+    // Only a forecast's: it cannot tell whether the rename would be done, for the reason
+    // Reason gives; only the rename itself will tell. Neither renamed nor refused.
+    bool Uncertain = false;
 };
 
 // The reason given for a new name whose way leads out of the folder it is given in.

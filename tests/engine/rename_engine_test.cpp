@@ -300,6 +300,31 @@ TEST(DoRename, NameHeldByAnUnselectedFileIsRefusedAndTheRunGoesOn)
     EXPECT_EQ(dir.content("n2.txt"), "b");
 }
 
+// What the forecast cannot tell the preview's line says, in a mark of its own, and the
+// line counts as neither renamed nor refused.
+TEST(DoRename, PreviewMarksWhatOnlyTheApplyCanTell)
+{
+    TestDir dir;
+    dir.createFile("a.txt", "a");
+    dir.createFile("b.txt", "b");
+    const DiskOperations disk =
+        ForeseeingThrough([](const std::string& oldPath, const std::string&) {
+            if (oldPath.ends_with("a.txt"))
+                return RenameResult{false, "why not", true};
+            return RenameResult{false, "File exists"};
+        });
+    RenameReport report;
+    PreviewRenameInto(report, With(1, 1, 1, "n", ""), Selected(dir, {"a.txt", "b.txt"}), disk,
+                      HostPathStyle());
+    EXPECT_EQ(LinesOf(report.Lines),
+              (Lines{"n1.txt <- a.txt  (Apply will tell: why not)",
+                     "n2.txt <- b.txt  (not renamed: File exists)", "", "0 file(s) renamed.",
+                     "3 next new value."}));
+    EXPECT_EQ(report.UncertainLines, std::vector<std::size_t>{0});
+    EXPECT_EQ(report.RefusedLines, std::vector<std::size_t>{1});
+    EXPECT_EQ(dir.names(), (Lines{"a.txt", "b.txt"}));
+}
+
 TEST(DoRename, TargetCreatedByAnotherProgramDuringTheRunIsKept)
 {
     TestDir dir;

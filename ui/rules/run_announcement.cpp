@@ -28,9 +28,12 @@ QString RunAnnouncement(const RenameReport& report, bool apply)
         return QStringLiteral("0 file(s) selected.");
     const std::string shown =
         apply || report.Handled == 0 ? RenamedCountLine(report.Renamed) : report.Lines[0];
-    return Told(report, shown,
-                apply ? QStringLiteral(" %1 not renamed.")
-                      : QStringLiteral(" %1 would not be renamed."));
+    QString said = Told(report, shown,
+                        apply ? QStringLiteral(" %1 not renamed.")
+                              : QStringLiteral(" %1 would not be renamed."));
+    if (const std::size_t uncertain = report.UncertainLines.size(); uncertain > 0)
+        said += QStringLiteral(" %1 only Apply can tell.").arg(uncertain);
+    return said;
 }
 
 QString UndoAnnouncement(const RenameReport& report)

@@ -44,6 +44,15 @@ TEST(RunAnnouncement, SaysTheLineThatMattersAndHowManyWereRefused)
         {Counted({"N_0.jpg <- a.jpg", "N_1.jpg <- b.jpg"}, {}, 5, 2, 2), true,
          QStringLiteral("Stopped after 2 of 5 files. 2 file(s) renamed.")},
         {RenameReport{}, false, QStringLiteral("0 file(s) selected.")},
+        // What only an Apply can tell counts apart from the refused.
+        {[&] {
+             RenameReport report = Counted(oneRefusedLines, {0}, 3, 3, 0);
+             report.UncertainLines = {1};
+             return report;
+         }(),
+         false,
+         QStringLiteral("N_0.jpg <- a.jpg  (not renamed: File exists) 1 would not be renamed. 1 "
+                        "only Apply can tell.")},
     };
     for (const auto& [report, apply, said] : cases)
         EXPECT_EQ(RunAnnouncement(report, apply), said) << said.toStdString();
