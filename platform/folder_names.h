@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace tallywise {
@@ -37,6 +38,14 @@ public:
         m_names = std::move(folded);
     }
     bool Folds() const { return m_fold != nullptr; }
+    // visit(key) for the key of each name an entry bears.
+    template <typename Visit> void ForEachKey(const Visit& visit) const
+    {
+        for (const auto& [key, there] : m_names) {
+            if (there)
+                visit(key);
+        }
+    }
     bool SameKey(NameView a, NameView b) const
     {
         const Name first = Key(a);
@@ -55,6 +64,20 @@ public:
     }
     void Take(NameView name) { m_names.insert_or_assign(Key(name), false); }
     void Give(NameView name) { m_names.insert_or_assign(Key(name), true); }
+    // Whether the run took away the entry that bore name, and none bears it since.
+    bool Took(NameView name) const
+    {
+        const auto known = m_names.find(Key(name));
+        return known != m_names.end() && !known->second;
+    }
+
+    // A name the run may or may not have changed, where only the rename could tell: what
+    // turns on it cannot be told either.
+    void Unsettle(NameView name) { m_unsettled.insert(Key(name)); }
+    bool Unsettled(NameView name) const
+    {
+        return !m_unsettled.empty() && m_unsettled.contains(Key(name));
+    }
 
 private:
     // In a buffer kept for it, so that a lookup copies nothing new.
@@ -69,6 +92,7 @@ private:
     Fold m_fold;
     bool m_listed = false;
     std::unordered_map<Name, bool> m_names;  // key: whether a name bears it now
+    std::unordered_set<Name> m_unsettled;
     mutable Name m_key;
 };
 

@@ -24,8 +24,9 @@ FileDescriptor OpenFolder(const std::string& path);
 
 // The folder that relative names within folder, opened as OpenFolder does, when it lies
 // within folder: symbolic links and ".." on the way are followed, and a way that ends
-// outside folder is refused (errno EXDEV). An empty relative, or one of "/" only, is folder
-// itself.
+// outside folder is refused (errno EXDEV). Where the folder reached may not be searched, so
+// that where it lies cannot be told, errno is the system's EACCES, as a rename into it would
+// answer. An empty relative, or one of "/" only, is folder itself.
 FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative);
 
 }  // namespace tallywise

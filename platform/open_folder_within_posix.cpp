@@ -13,26 +13,30 @@ bool SameEntry(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the folder open as inner is outer or lies below it: its ".." walked up to the
-// root meets outer on the way.
-bool LiesWithin(const FileDescriptor& inner, const FileDescriptor& outer)
+// 0 when the folder open as inner is outer or lies below it: its ".." walked up to the root
+// meets outer on the way. EXDEV when it lies elsewhere; the error met instead where the walk
+// could not go on (a folder on the way that may not be searched), as a rename there would meet
+// it too.
+int PlaceOf(const FileDescriptor& inner, const FileDescriptor& outer)
 {
     struct stat outerInfo;
     struct stat at;
     if (::fstat(outer.Get(), &outerInfo) != 0 || ::fstat(inner.Get(), &at) != 0)
-        return false;
+        return errno;
     FileDescriptor walking(::fcntl(inner.Get(), F_DUPFD_CLOEXEC, 0));
     while (walking.Valid()) {
         if (SameEntry(at, outerInfo))
-            return true;
+            return 0;
         FileDescriptor parent(::openat(walking.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat parentInfo;
-        if (!parent.Valid() || ::fstat(parent.Get(), &parentInfo) != 0 || SameEntry(parentInfo, at))
-            return false;  // the root, whose ".." is itself
+        if (!parent.Valid() || ::fstat(parent.Get(), &parentInfo) != 0)
+            return errno;
+        if (SameEntry(parentInfo, at))
+            return EXDEV;  // the root, whose ".." is itself
         walking = std::move(parent);
         at = parentInfo;
     }
-    return false;
+    return errno;
 }
 
 }  // namespace
@@ -71,8 +75,10 @@ FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string&
     // nothing.
     FileDescriptor opened(
         ::openat(folder.Get(), relative.c_str() + start, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (opened.Valid() && !LiesWithin(opened, folder)) {
-        errno = EXDEV;
+    if (!opened.Valid())
+        return opened;
+    if (const int error = PlaceOf(opened, folder)) {
+        errno = error;
         return FileDescriptor();
     }
     return opened;

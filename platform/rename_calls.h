@@ -28,6 +28,8 @@ struct RenameCalls {
     std::function<int(int fd, struct stat* info)> fstat;
     // fstatat with AT_SYMLINK_NOFOLLOW: a link is described itself.
     std::function<int(int folder, const char* name, struct stat* info)> fstatat;
+    // statx with AT_SYMLINK_NOFOLLOW; an empty name describes the folder itself.
+    std::function<int(int folder, const char* name, unsigned mask, struct statx* info)> statx;
     // faccessat of the folder itself, with AT_EACCESS: judged by the effective user, as the
     // calls above are.
     std::function<int(int folder, int mode)> faccessat;

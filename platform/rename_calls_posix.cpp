@@ -27,6 +27,10 @@ const RenameCalls& SystemRenameCalls()
         [](int folder, const char* name, struct stat* info) {
             return ::fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW);
         },
+        [](int folder, const char* name, unsigned mask, struct statx* info) {
+            return ::statx(folder, name, AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH), mask,
+                           info);
+        },
         [](int folder, int mode) { return ::faccessat(folder, ".", mode, AT_EACCESS); },
         [](int fd) { return ::fdopendir(fd); },
         [](DIR* dir) { return ::readdir(dir); },

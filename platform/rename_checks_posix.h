@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -30,16 +31,31 @@ template <typename Handle> struct Opened {
     int Error = 0;
 };
 
+// A forecast's answer where only the rename can tell, and why.
+inline RenameResult Uncertain(const char* why)
+{
+    return {false, why, true};
+}
+
 // EPERM where a folder's sticky bit keeps user from taking a name away, else 0: in such a
 // folder only the file's owner, the folder's owner or root may. ownerOf() gives the file's
 // owner, or nothing where it cannot be told; it is asked only where the bit applies.
 template <typename OwnerOf>
-int StickyRefusal(const struct stat& folder, uid_t user, const OwnerOf& ownerOf)
+int StickyRefusal(mode_t folderMode, uid_t folderOwner, uid_t user, const OwnerOf& ownerOf)
 {
-    if (!(folder.st_mode & S_ISVTX) || user == 0 || user == folder.st_uid)
+    if (!(folderMode & S_ISVTX) || user == 0 || user == folderOwner)
         return 0;
     const std::optional<uid_t> owner = ownerOf();
     return owner && *owner != user ? EPERM : 0;
+}
+
+// EPERM where flags keep a name from being taken away, else 0: its folder only grows
+// (append-only) or never changes (immutable), or so does its file. folder and file are statx
+// attributes; no one may, root neither.
+inline int FlagRefusal(std::uint64_t folder, std::uint64_t file)
+{
+    constexpr std::uint64_t kFixed = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    return (folder & kFixed) || (file & kFixed) ? EPERM : 0;
 }
 
 // The rename of oldPath to newPath within the folder whose path is folderPrefix (up to and

@@ -1,5 +1,6 @@
 #include "platform/rename_forecast.h"
 
+#include "platform/case_class.h"
 #include "platform/folder_names.h"
 #include "platform/held_folder.h"
 #include "platform/open_folder_within.h"
@@ -14,12 +15,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace tallywise {
@@ -47,31 +52,59 @@ std::string OtherCase(std::string_view name)
     return swapped;
 }
 
-// One folder a forecast has met: what the system would ask of it for any name in it (its
-// rights, its file system, the longest name), asked once, and its names as the run would
-// leave them. A folder that may be searched but not read has no list: its names are looked
-// up one by one. In a folder that finds names without regard to case, names differing only
-// in case are one.
+// Whether an entry bears a name: the forecast knows it does or does not, or cannot tell.
+enum class Bearing { No, Yes, Unknown };
+
+// What a forecast can say of the names of one class (CaseClassOf) in a folder that finds
+// names without regard to case: how many bear them now, how many of those hold letters
+// beyond ASCII, and whether the run took such a name away or gave one.
+struct CaseClass {
+    std::size_t Names = 0;
+    std::size_t BeyondAscii = 0;
+    bool Taken = false;
+    bool Given = false;
+};
+
+// The reasons a forecast gives where only the rename can tell.
+constexpr const char* kCaseUnknown = "a name there may differ from it in case only";
+constexpr const char* kTurnsOnUnknown = "it turns on a rename before it";
+
+// One folder a forecast has met, as reached through one mount: what the system would ask of
+// it for any name in it (its rights, its flags, its file system, the longest name), asked
+// once, and its names as the run would leave them. A folder that may be searched but not read
+// has no list: its names are looked up one by one. In a folder that finds names without regard
+// to case, names differing only in case are one.
 class ForecastFolder {
 public:
-    ForecastFolder(const RenameCalls& calls, FileDescriptor folder, const struct stat& info)
-        : m_calls(calls), m_folder(std::move(folder)), m_info(info), m_user(::geteuid())
+    ForecastFolder(const RenameCalls& calls, FileDescriptor folder, const struct statx& info,
+                   std::uint64_t mount)
+        : m_calls(calls), m_folder(std::move(folder)), m_mode(info.stx_mode), m_owner(info.stx_uid),
+          m_mount(mount), m_attributes(info.stx_attributes), m_user(::geteuid())
     {
         struct statvfs fileSystem;
         m_readOnly =
             m_calls.fstatvfs(m_folder.Get(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY);
-        m_nameMax = m_calls.fpathconf(m_folder.Get(), _PC_NAME_MAX);
+        const long nameMax = m_calls.fpathconf(m_folder.Get(), _PC_NAME_MAX);
+        m_shortEnough = nameMax > 0 && nameMax < NAME_MAX ? nameMax : NAME_MAX;
         m_searchRefusal = m_calls.faccessat(m_folder.Get(), X_OK) == 0 ? 0 : errno;
         m_changeRefusal = m_calls.faccessat(m_folder.Get(), W_OK | X_OK) == 0 ? 0 : errno;
         List();
     }
 
     const FileDescriptor& Descriptor() const { return m_folder; }
-    const struct stat& Info() const { return m_info; }
+    std::uint64_t Mount() const { return m_mount; }
     bool ReadOnly() const { return m_readOnly; }
+    // A name no longer than NAME_MAX bytes and than the file system's limit is never too
+    // long: one that counts otherwise (FAT and exFAT count UTF-16 units) counts no more
+    // units than bytes. A longer one is measured by the file system itself, whose lookup
+    // answers ENAMETOOLONG where its rename would: names that long are rare.
     bool TooLong(std::string_view name) const
     {
-        return m_nameMax > 0 && name.size() > static_cast<std::size_t>(m_nameMax);
+        if (name.size() <= static_cast<std::size_t>(m_shortEnough))
+            return false;
+        struct stat info;
+        return m_calls.fstatat(m_folder.Get(), std::string(name).c_str(), &info) != 0 &&
+            errno == ENAMETOOLONG;
     }
     // 0 when names may be looked up here, otherwise the error the system would answer.
     int SearchRefusal() const { return m_searchRefusal; }
@@ -79,12 +112,16 @@ public:
     // answer: it takes write and search access.
     int ChangeRefusal() const { return m_changeRefusal; }
     // 0 when this process may take name away, otherwise the error the system would answer:
-    // the right to change the folder and the sticky bit's rule.
+    // the right to change the folder, the folder's flags and the sticky bit's rule. (A file's
+    // own flags would take a look at each file, a system call each: only the rename finds
+    // them.)
     int RemovalRefusal(std::string_view name) const
     {
         if (m_changeRefusal != 0)
             return m_changeRefusal;
-        return StickyRefusal(m_info, m_user, [&]() -> std::optional<uid_t> {
+        if (const int refusal = FlagRefusal(m_attributes, 0))
+            return refusal;
+        return StickyRefusal(m_mode, m_owner, m_user, [&]() -> std::optional<uid_t> {
             struct stat file;
             if (m_calls.fstatat(m_folder.Get(), std::string(name).c_str(), &file) != 0)
                 return std::nullopt;
@@ -92,22 +129,78 @@ public:
         });
     }
 
-    bool Holds(std::string_view name) const
+    // For a name the run has not touched in a folder that could not be listed: whether an
+    // entry bears key on disk.
+    auto OnDisk() const
     {
-        return m_names.Holds(name, [this](const std::string& key) {
+        return [this](const std::string& key) {
             struct stat info;
             return m_calls.fstatat(m_folder.Get(), key.c_str(), &info) == 0;
-        });
+        };
     }
-    void Take(std::string_view name) { m_names.Take(name); }
-    void Give(std::string_view name) { m_names.Give(name); }
+    bool Holds(std::string_view name) const { return m_names.Holds(name, OnDisk()); }
 
-    // Whether newName is oldName spelled in other case, one entry of a folder that finds
-    // names without regard to case, which the rename respells in place (RenameOnDisk's own
-    // test, on the entries as they are on disk).
+    // Whether an entry bears name now, as this folder finds names. Where it finds them
+    // without regard to case and name's class holds letters beyond ASCII, the folder itself
+    // is asked, as it folds them; what it answers holds for the names as they are on disk,
+    // so where the run changed the class in the way that matters, only the rename can tell.
+    Bearing Bears(std::string_view name) const
+    {
+        if (m_names.Holds(name, OnDisk()))
+            return Bearing::Yes;
+        if (m_classes.empty())
+            return Bearing::No;
+        const auto found = m_classes.find(CaseClassOf(name));
+        if (found == m_classes.end())
+            return Bearing::No;
+        const CaseClass& kind = found->second;
+        if ((IsAscii(name) ? kind.BeyondAscii : kind.Names) == 0)
+            return Bearing::No;
+        struct stat info;
+        // The one entry the folder finds as name is the one the run took away, when it took one
+        // that bore name but for ASCII case.
+        const bool onDisk =
+            m_calls.fstatat(m_folder.Get(), std::string(name).c_str(), &info) == 0 &&
+            !m_names.Took(name);
+        if (onDisk ? kind.Taken : kind.Given)
+            return Bearing::Unknown;
+        return onDisk ? Bearing::Yes : Bearing::No;
+    }
+    void Take(std::string_view name)
+    {
+        m_names.Take(name);
+        if (CaseClass* kind = ClassOf(name)) {
+            --kind->Names;
+            kind->BeyondAscii -= IsAscii(name) ? 0 : 1;
+            kind->Taken = true;
+        }
+    }
+    void Give(std::string_view name)
+    {
+        m_names.Give(name);
+        if (CaseClass* kind = ClassOf(name)) {
+            ++kind->Names;
+            kind->BeyondAscii += IsAscii(name) ? 0 : 1;
+            kind->Given = true;
+        }
+    }
+    // name may or may not bear an entry after a rename only the rename can tell.
+    void Unsettle(std::string_view name)
+    {
+        m_names.Unsettle(name);
+        if (CaseClass* kind = ClassOf(name)) {
+            kind->Taken = true;
+            kind->Given = true;
+        }
+    }
+    bool Unsettled(std::string_view name) const { return m_names.Unsettled(name); }
+
+    // Whether newName is oldName spelled otherwise, one entry of a folder that finds names
+    // without regard to case, which the rename respells in place (RenameOnDisk's own test,
+    // on the entries as they are on disk).
     bool Respells(std::string_view oldName, std::string_view newName) const
     {
-        if (!m_names.Folds() || oldName == newName || !m_names.SameKey(oldName, newName))
+        if (!m_names.Folds() || oldName == newName)
             return false;
         struct stat oldInfo;
         struct stat newInfo;
@@ -126,6 +219,13 @@ private:
         const RenameCalls& Calls;
         void operator()(DIR* dir) const { Calls.closedir(dir); }
     };
+
+    CaseClass* ClassOf(std::string_view name)
+    {
+        if (!m_names.Folds())
+            return nullptr;
+        return &m_classes[CaseClassOf(name)];
+    }
 
     void List()
     {
@@ -149,7 +249,19 @@ private:
         }
         m_names.SetListed();
         if (lettered && FindsNamesWithoutCase(*lettered))
-            m_names.FoldWith(&FoldAsciiCase);
+            FoldNames();
+    }
+
+    // From now on names are one but for ASCII case, as the folder's probe found, and each
+    // listed name counts in its class: the class of a key is its name's.
+    void FoldNames()
+    {
+        m_names.FoldWith(&FoldAsciiCase);
+        m_names.ForEachKey([this](const std::string& key) {
+            CaseClass& kind = m_classes[CaseClassOf(key)];
+            ++kind.Names;
+            kind.BeyondAscii += IsAscii(key) ? 0 : 1;
+        });
     }
 
     // Whether the folder finds the listed name also in other case (FAT, exFAT, a
@@ -163,17 +275,22 @@ private:
 
     const RenameCalls& m_calls;
     FileDescriptor m_folder;
-    struct stat m_info;
+    mode_t m_mode;
+    uid_t m_owner;
+    std::uint64_t m_mount;  // the mount it was reached through, which a rename may not leave
+    std::uint64_t m_attributes;  // its statx attributes: its own flags
     uid_t m_user;  // the effective user, whom the system judges
     bool m_readOnly = false;
-    long m_nameMax = -1;
+    long m_shortEnough = NAME_MAX;  // the longest name that is surely not too long
     // The rights on the folder are the same for every name in it: asked once.
     int m_searchRefusal = 0;
     int m_changeRefusal = 0;
     FolderNames<char> m_names;
+    std::unordered_map<std::string, CaseClass> m_classes;  // only where names fold
 };
 
-using FolderKey = std::pair<dev_t, ino_t>;
+// A folder as reached through a mount: the mount, then its device and inode.
+using FolderKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>;
 
 }  // namespace
 
@@ -212,31 +329,45 @@ struct RenameForecast::State {
         return found->second;
     }
 
-    // The checks of the rename itself, as the kernel's rename takes them: the right to
-    // search both folders first, then the names' form and the file systems, the new name's
-    // length, the old name, whether the new one is taken, and the rights to change both
-    // folders.
+    // The checks of the rename itself, as the kernel's rename takes them: the names' length
+    // as the program hands them over, the right to search both folders, then the names' form and
+    // the mounts, the file system's writability, the old name, the new name's length, whether the
+    // new one is taken, and the rights to change both folders. What turns on a rename only the
+    // rename can tell is told so, and the names it touches are unsettled from then on.
     RenameResult Rename(ForecastFolder* from, std::string_view oldName, ForecastFolder* to,
                         std::string_view newName)
     {
+        // The system takes no name of PATH_MAX bytes or more from the program at all.
+        if (oldName.size() >= PATH_MAX || newName.size() >= PATH_MAX)
+            return Refused(ENAMETOOLONG);
         if (const int refusal = from->SearchRefusal())
             return Refused(refusal);
         if (const int refusal = to->SearchRefusal())
             return Refused(refusal);
         if (newName.empty())
             return Refused(ENOENT);
-        if (from->Info().st_dev != to->Info().st_dev)
+        if (from->Mount() != to->Mount())
             return Refused(EXDEV);
         if (newName == "." || newName == "..")
             return Refused(EEXIST);
         if (from->ReadOnly())
             return Refused(EROFS);
-        if (to->TooLong(newName))
-            return Refused(ENAMETOOLONG);
+        if (from->Unsettled(oldName) || to->Unsettled(newName))
+            return Unsure(from, oldName, to, newName, kTurnsOnUnknown);
         if (!from->Holds(oldName))
             return Refused(ENOENT);
-        if (to->Holds(newName) && !(to == from && from->Respells(oldName, newName)))
-            return Refused(EEXIST);
+        if (to->TooLong(newName))
+            return Refused(ENAMETOOLONG);
+        switch (to->Bears(newName)) {
+        case Bearing::Yes:
+            if (!(to == from && from->Respells(oldName, newName)))
+                return Refused(EEXIST);
+            break;
+        case Bearing::Unknown:
+            return Unsure(from, oldName, to, newName, kCaseUnknown);
+        case Bearing::No:
+            break;
+        }
         if (const int refusal = from->RemovalRefusal(oldName))
             return Refused(refusal);
         if (to != from) {
@@ -248,19 +379,32 @@ struct RenameForecast::State {
         return {true, {}};
     }
 
+    static RenameResult Unsure(ForecastFolder* from, std::string_view oldName, ForecastFolder* to,
+                               std::string_view newName, const char* why)
+    {
+        from->Unsettle(oldName);
+        to->Unsettle(newName);
+        return Uncertain(why);
+    }
+
     // The folder just opened, as met before under another spelling or met now; the error
-    // when it did not open.
+    // when it did not open. A folder is known by the mount it was reached through too, where
+    // the system tells it (STATX_MNT_ID), else by its device.
     Opened<ForecastFolder*> Known(FileDescriptor opened)
     {
         if (!opened.Valid())
             return {nullptr, errno};
-        struct stat info;
-        if (Calls.fstat(opened.Get(), &info) != 0)
+        struct statx info;
+        if (Calls.statx(opened.Get(), "", STATX_MODE | STATX_UID | STATX_INO | STATX_MNT_ID,
+                        &info) != 0)
             return {nullptr, errno};
-        const FolderKey key{info.st_dev, info.st_ino};
+        const std::uint64_t device =
+            (static_cast<std::uint64_t>(info.stx_dev_major) << 32) | info.stx_dev_minor;
+        const std::uint64_t mount = info.stx_mask & STATX_MNT_ID ? info.stx_mnt_id : device;
+        const FolderKey key{mount, device, info.stx_ino};
         auto found = Folders.find(key);
         if (found == Folders.end())
-            found = Folders.try_emplace(key, Calls, std::move(opened), info).first;
+            found = Folders.try_emplace(key, Calls, std::move(opened), info, mount).first;
         return {&found->second, 0};
     }
 

@@ -7,6 +7,7 @@
 #include "platform/rename_strategies.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -38,18 +39,30 @@ struct Place {
 };
 
 // 0 when this process may take the name at place away, otherwise the error unlink would
-// answer. Removing a name takes write and search access to its folder; in a folder with
-// the sticky bit it also takes owning the file or the folder, unless one is root.
+// answer. Removing a name takes write and search access to its folder and neither it nor
+// the file flagged to stay; in a folder with the sticky bit it also takes owning the file
+// or the folder, unless one is root.
 int RemovalRefusal(const RenameCalls& calls, Place place)
 {
     if (calls.faccessat(place.Folder, W_OK | X_OK) != 0)
         return errno;
-    struct stat folderInfo;
-    struct stat fileInfo;
-    if (calls.fstat(place.Folder, &folderInfo) != 0 ||
-        calls.fstatat(place.Folder, place.Name, &fileInfo) != 0)
+    struct statx folderInfo;
+    struct statx fileInfo;
+    if (calls.statx(place.Folder, "", STATX_MODE | STATX_UID, &folderInfo) != 0 ||
+        calls.statx(place.Folder, place.Name, STATX_UID, &fileInfo) != 0)
         return errno;
-    return StickyRefusal(folderInfo, geteuid(), [&] { return std::optional(fileInfo.st_uid); });
+    if (const int refusal = FlagRefusal(folderInfo.stx_attributes, fileInfo.stx_attributes))
+        return refusal;
+    return StickyRefusal(folderInfo.stx_mode, folderInfo.stx_uid, geteuid(),
+                         [&] { return std::optional<uid_t>(fileInfo.stx_uid); });
+}
+
+// The statx attributes of the entry name in folder ("" the folder itself); none where they
+// cannot be read.
+std::uint64_t AttributesOf(const RenameCalls& calls, int folder, const char* name)
+{
+    struct statx info;
+    return calls.statx(folder, name, 0, &info) == 0 ? info.stx_attributes : 0;
 }
 
 // The errors with which a file system says it lacks the no-replace flag, and hard links.
@@ -118,6 +131,11 @@ Attempt LinkThenUnlink(const RenameCalls& calls, Place from, Place to)
 // that program's then, also where a FUSE daemon gives its file the reservation's node.
 Attempt ReserveThenRename(const RenameCalls& calls, Place from, Place to)
 {
+    // A reservation in a folder that only grows could not go again, and the rename could
+    // neither take the old name away where flags keep it nor replace the reservation there.
+    if (FlagRefusal(AttributesOf(calls, from.Folder, "") | AttributesOf(calls, to.Folder, ""),
+                    AttributesOf(calls, from.Folder, from.Name)))
+        return Failed(EPERM);
     const int fd =
         calls.openat(to.Folder, to.Name, O_CREAT | O_EXCL | O_NOFOLLOW | O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0)

@@ -7,14 +7,22 @@
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
 #include "tests/platform/every_strategy.h"
+#include "tests/platform/exfat_volume.h"
 #include "tests/platform/fat_volume.h"
 #include "tests/platform/faulty_calls.h"
 #include "tests/test_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cctype>
 #include <cerrno>
@@ -29,6 +37,7 @@
 namespace tallywise {
 namespace {
 
+using test::ExfatVolume;
 using test::FatVolume;
 using test::RunUnprivileged;
 using test::TestDir;
@@ -38,19 +47,23 @@ constexpr uid_t kNobody = 65534;  // whom RunUnprivileged runs as
 constexpr uid_t kSomeoneElse = 4321;
 
 // An entry made before the run, under the test's folder: a file, a folder, a symbolic link
-// to target or a hard link to the file target. The runs' user owns it unless told.
+// to target, a hard link to the file target, or a folder onto which the folder target is
+// bound (a bind mount of the same file system). The runs' user owns it unless told; flags
+// are the file system's own (FS_APPEND_FL, FS_IMMUTABLE_FL), set last.
 struct Entry {
     std::string name;
-    char kind = 'f';  // 'f', 'd', 'l' (symbolic link), 'h' (hard link)
+    char kind = 'f';  // 'f', 'd', 'l' (symbolic link), 'h' (hard link), 'm' (bind mount)
     std::string target = {};
     mode_t mode = 0;  // 0: as made
     uid_t owner = kNobody;
+    int flags = 0;
 };
 
 struct Rename {
     std::string oldName;
     std::string newName;
     std::string reason;  // what the rename answers: empty when it renames
+    bool uncertain = false;  // the forecast cannot tell, and says so
 };
 
 struct Case {
@@ -67,6 +80,16 @@ Entry Folder(std::string name, mode_t mode = 0, uid_t owner = kNobody)
 Entry Owned(std::string name, uid_t owner)
 {
     return {std::move(name), 'f', {}, 0666, owner};
+}
+
+Entry Flagged(std::string name, int flags)
+{
+    return {std::move(name), 'd', {}, 0, kNobody, flags};
+}
+
+Entry BoundTo(std::string name, std::string target)
+{
+    return {std::move(name), 'm', std::move(target)};
 }
 
 const std::string kNul("\0", 1);
@@ -153,11 +176,50 @@ const Case kCases[] = {
     {"a sticky folder of one's own: another user's file goes",
      {Folder("w", 01777), Owned("w/theirs", kSomeoneElse)},
      {{"w/theirs", "w/n", ""}}},
+    // Where the folder reached cannot be searched, where it lies cannot be told either: the
+    // rename there is refused for that, not as outside.
+    {"a folder below that may not be searched",
+     {Folder("w"), Folder("w/sub", 0600), {"w/a"}},
+     {{"w/a", "w/sub/x.jpg", kDenied}, {"w/a", "w/sub/../y.jpg", kDenied}}},
+    // The kernel compares mounts, not devices: a folder bound onto another of the same file
+    // system is a mount of its own.
+    {"a folder below that is a bind mount of the same file system",
+     {Folder("w"),
+      Folder("w/sub"),
+      Folder("elsewhere"),
+      {"elsewhere/b"},
+      {"w/a"},
+      BoundTo("w/sub", "elsewhere")},
+     {{"w/a", "w/sub/n1", std::strerror(EXDEV)}, {"w/sub/b", "w/sub/n2", ""}}},
+    {"folders flagged append-only or immutable",
+     {Folder("w"),
+      Flagged("w/grows", FS_APPEND_FL),
+      {"w/grows/a"},
+      Flagged("w/fixed", FS_IMMUTABLE_FL),
+      {"w/fixed/b"}},
+     {{"w/grows/a", "w/grows/n1", std::strerror(EPERM)},
+      {"w/fixed/b", "w/fixed/n2", std::strerror(EPERM)}}},
 };
 
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.what;
+}
+
+// Sets the file system's flags of the entry at path (FS_IOC_SETFLAGS, as chattr does): 0,
+// or the error.
+int SetFlags(const std::string& path, int flags)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int now = 0;
+    int error = ioctl(fd, FS_IOC_GETFLAGS, &now) == 0 ? 0 : errno;
+    now = (now & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
+    if (error == 0 && ioctl(fd, FS_IOC_SETFLAGS, &now) != 0)
+        error = errno;
+    close(fd);
+    return error;
 }
 
 // The entries in their order, then each one's owner and rights, the last one's first, so
@@ -172,6 +234,8 @@ void Make(const TestDir& dir, const std::vector<Entry>& entries)
         case 'l':
             dir.createLink(entry.target, entry.name);
             break;
+        case 'm':
+            break;  // bound in the run's own mount namespace
         case 'h':
             ASSERT_EQ(link((dir / entry.target).c_str(), (dir / entry.name).c_str()), 0)
                 << entry.name;
@@ -189,6 +253,10 @@ void Make(const TestDir& dir, const std::vector<Entry>& entries)
             ASSERT_EQ(chmod(path.c_str(), entry->mode), 0) << entry->name;
         }
     }
+    for (const Entry& entry : entries) {
+        if (entry.flags != 0)
+            ASSERT_EQ(SetFlags(dir / entry.name, entry.flags), 0) << entry.name;
+    }
 }
 
 // The forecast of the whole run, then the run, each rename through RenameOnDiskFrom from
@@ -204,8 +272,10 @@ int ForecastThenRename(const TestDir& dir, const std::vector<Rename>& run, Renam
     for (std::size_t i = 0; i < run.size(); ++i) {
         const RenameResult done =
             RenameOnDiskFrom(way, dir / run[i].oldName, dir / run[i].newName, SystemRenameCalls());
-        if (done.Renamed != foreseen[i].Renamed || done.Reason != foreseen[i].Reason ||
-            done.Reason != run[i].reason || done.Renamed != run[i].reason.empty()) {
+        const bool asForeseen = run[i].uncertain ? foreseen[i].Uncertain
+                                                 : !foreseen[i].Uncertain &&
+                done.Renamed == foreseen[i].Renamed && done.Reason == foreseen[i].Reason;
+        if (!asForeseen || done.Reason != run[i].reason || done.Renamed != run[i].reason.empty()) {
             std::fprintf(stderr, "rename %zu: foreseen \"%s\", renamed \"%s\", expected \"%s\"\n",
                          i, foreseen[i].Reason.c_str(), done.Reason.c_str(), run[i].reason.c_str());
             wrong = 1;
@@ -214,14 +284,43 @@ int ForecastThenRename(const TestDir& dir, const std::vector<Rename>& run, Renam
     return wrong;
 }
 
-// Whether the case hands entries to other users, which takes root.
-bool OthersOwn(const Case& c)
+// Whether the case hands entries to other users, flags them or mounts, which takes root.
+bool TakesRoot(const Case& c)
 {
     for (const Entry& entry : c.entries) {
-        if (entry.owner != kNobody)
+        if (entry.owner != kNobody || entry.flags != 0 || entry.kind == 'm')
             return true;
     }
     return false;
+}
+
+// The status of a run that could not bind its folders.
+constexpr int kCannotMount = 77;
+
+// Runs the case's renames unprivileged; where it binds folders, in a mount namespace of its
+// own, which goes with its last process, and the bind mounts with it.
+int RunCase(const TestDir& dir, const Case& c, RenameStrategy way)
+{
+    const auto run = [&] {
+        return RunUnprivileged([&] { return ForecastThenRename(dir, c.run, way); });
+    };
+    if (std::none_of(c.entries.begin(), c.entries.end(),
+                     [](const Entry& entry) { return entry.kind == 'm'; }))
+        return run();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(kCannotMount);
+        for (const Entry& entry : c.entries) {
+            if (entry.kind == 'm' &&
+                mount((dir / entry.target).c_str(), (dir / entry.name).c_str(), nullptr, MS_BIND,
+                      nullptr) != 0)
+                _exit(kCannotMount);
+        }
+        _exit(run());
+    }
+    return test::WaitForChild(child);
 }
 
 void ForecastThenRename(const Case& c, RenameStrategy way)
@@ -229,7 +328,15 @@ void ForecastThenRename(const Case& c, RenameStrategy way)
     TestDir dir;
     chmod(dir.path().c_str(), 0755);
     ASSERT_NO_FATAL_FAILURE(Make(dir, c.entries));
-    EXPECT_EQ(RunUnprivileged([&] { return ForecastThenRename(dir, c.run, way); }), 0) << c.what;
+    const int status = RunCase(dir, c, way);
+    // The flags go again, or nothing could remove the test's folder.
+    for (const Entry& entry : c.entries) {
+        if (entry.flags != 0)
+            EXPECT_EQ(SetFlags(dir / entry.name, 0), 0) << entry.name;
+    }
+    if (status == kCannotMount)
+        GTEST_SKIP() << "no mount namespace to bind folders in: " << c.what << " not run";
+    EXPECT_EQ(status, 0) << c.what;
 }
 
 class ForecastBesideRename : public testing::TestWithParam<std::tuple<Case, RenameStrategy>> { };
@@ -237,8 +344,8 @@ class ForecastBesideRename : public testing::TestWithParam<std::tuple<Case, Rena
 TEST_P(ForecastBesideRename, AnswersAsTheRenameDoes)
 {
     const auto& [c, way] = GetParam();
-    if (OthersOwn(c) && geteuid() != 0)
-        GTEST_SKIP() << "handing files to other users takes root";
+    if (TakesRoot(c) && geteuid() != 0)
+        GTEST_SKIP() << "handing files to other users, flagging them and mounting take root";
     ForecastThenRename(c, way);
 }
 
@@ -295,6 +402,31 @@ TEST_F(FatVolume, ForecastAnswersAsTheRenameDoes)
     EXPECT_EQ(ForecastThenRename(m_dir, {{"fat/n.jpg", "fat/m.jpg", std::strerror(EROFS)}},
                                  RenameStrategy::NoReplaceFlag),
               0);
+}
+
+// On an exFAT volume: a name's length counts in UTF-16 units, 255 at most, so a name of
+// 400 bytes may be renamed to; the volume finds names without regard to case by its own
+// table, letters beyond ASCII too; and where the run changed the names such a letter might
+// make one, the forecast cannot tell, and says so.
+TEST_F(ExfatVolume, ForecastAnswersAsTheRenameDoes)
+{
+    std::string e200;
+    for (int i = 0; i < 200; ++i)
+        e200 += "\xc3\xa9";  // é
+    for (const char* name : {"exfat/a.jpg", "exfat/b.jpg", "exfat/c.jpg",
+                             "exfat/\xc3\x89t\xc3\xa9 1.jpg", "exfat/d 2.jpg"})
+        m_dir.createFile(name, name);
+    const std::string tooLong = std::strerror(ENAMETOOLONG);
+    std::vector<Rename> run = {
+        {"exfat/a.jpg", "exfat/" + e200 + ".jpg", ""},
+        {"exfat/b.jpg", "exfat/" + e200 + e200 + ".jpg", tooLong},
+        {"exfat/b.jpg", "exfat/\xc3\xa9t\xc3\xa9 1.jpg", kExists},  // été 1.jpg beside Été 1.jpg
+        {"exfat/b.jpg", "exfat/\xc3\xa9t\xc3\xa9 2.jpg", ""},
+        {"exfat/\xc3\x89t\xc3\xa9 1.jpg", "exfat/n 1.jpg", ""},
+        {"exfat/c.jpg", "exfat/\xc3\xa9t\xc3\xa9 1.jpg", "", true},
+        {"exfat/d 2.jpg", "exfat/\xc3\x89T\xc3\x89 2.JPG", kExists, true},
+    };
+    EXPECT_EQ(ForecastThenRename(m_dir, run, RenameStrategy::NoReplaceFlag), 0);
 }
 
 // The forecast makes its system calls through the same table as the rename: where the
