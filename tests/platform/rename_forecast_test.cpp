@@ -2,6 +2,7 @@
 // way RenameOnDisk renames, a forecast of the whole run, made first, answers each rename as
 // the rename then does, in the same words. The runs are made as user 65534 where the test
 // runs as root, so that the folders' rights hold.
+#include "platform/case_class.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_forecast.h"
 #include "platform/rename_on_disk.h"
@@ -427,6 +428,27 @@ TEST_F(ExfatVolume, ForecastAnswersAsTheRenameDoes)
         {"exfat/d 2.jpg", "exfat/\xc3\x89T\xc3\x89 2.JPG", kExists, true},
     };
     EXPECT_EQ(ForecastThenRename(m_dir, run, RenameStrategy::NoReplaceFlag), 0);
+}
+
+// Names a volume might find as one, however it folds letters, share a class; names that
+// differ in a digit, a blank or a stop never do.
+TEST(CaseClassOf, KeepsWhatNoFoldChangesAndMakesEachRunOfLettersOne)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+    } cases[] = {
+        {"\xc3\x89t\xc3\xa9 1.jpg", "* 1.*"},  // Été 1.jpg
+        {"ete 1.JPG", "* 1.*"},
+        {"e\xcc\x81te\xcc\x81 1.jpg", "* 1.*"},  // été 1.jpg decomposed
+        {"IMG_0001.JPG", "*_0001.*"},
+        {"2024-05-01 12.00.jpg", "2024-05-01 12.00.*"},
+        {"", ""},
+    };
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(CaseClassOf(name), kind) << name;
+    EXPECT_TRUE(IsAscii("IMG_0001.JPG"));
+    EXPECT_FALSE(IsAscii("\xc3\xa9"));
 }
 
 // The forecast makes its system calls through the same table as the rename: where the

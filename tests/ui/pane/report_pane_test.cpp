@@ -125,6 +125,30 @@ private Q_SLOTS:
         }
     }
 
+    // A line only Apply can tell is marked, in colours of its own, not a refusal's.
+    void aLineOnlyApplyCanTellHasItsOwnMark()
+    {
+        tallywise::RenameReport report;
+        report.Lines.push_back("n1.jpg <- a.jpg  (not renamed: File exists)");
+        report.Lines.push_back("n2.jpg <- b.jpg  (Apply will tell: why)");
+        report.Lines.push_back("n3.jpg <- c.jpg");
+        report.RefusedLines = {0};
+        report.UncertainLines = {1};
+
+        QPlainTextEdit pane;
+        KeepGoing progress;
+        tallywise::ReportPaneFill fill(&pane, progress);
+        fill.show(report);
+
+        const QTextDocument* document = pane.document();
+        const QBrush refused = document->findBlockByNumber(0).blockFormat().background();
+        const QBrush uncertain = document->findBlockByNumber(1).blockFormat().background();
+        QCOMPARE(refused.style(), Qt::SolidPattern);
+        QCOMPARE(uncertain.style(), Qt::SolidPattern);
+        QVERIFY(uncertain.color() != refused.color());
+        QCOMPARE(document->findBlockByNumber(2).blockFormat().background().style(), Qt::NoBrush);
+    }
+
     // Out of memory, the pane shows the report's first lines, how many are left out and its
     // counts, and the program goes on: a text document that ran out of memory would crash it.
     void aReportTooBigForTheMemoryLeftShowsItsStartAndItsCounts()
