@@ -9,12 +9,20 @@ apt_get() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"
 }
 
+# missing_packages NAME...: prints, one a line, the Debian packages of the list that are not
+# installed.
+missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      printf '%s\n' "$package"
+  done
+}
+
 # install_packages NAME...: installs the Debian packages of the list that are missing.
 install_packages() {
-  local package missing=()
-  for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-  done
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
   apt_get update -qq
@@ -26,10 +34,8 @@ install_packages() {
 # and, where systemd runs, leaves their services disabled: the tests start the servers
 # they need themselves, on 127.0.0.1, and the machine serves nothing it did not before.
 install_server_packages() {
-  local package missing=()
-  for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-  done
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
   [ ${#missing[@]} -gt 0 ] || return 0
   local sudo=() policy=/usr/sbin/policy-rc.d made_policy=0
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
