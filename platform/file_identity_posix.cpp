@@ -72,37 +72,21 @@ std::optional<FileIdentity> NodeIdentity(const struct statx& info)
     return identity;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 constexpr unsigned kWanted = STATX_BASIC_STATS | STATX_BTIME;
 
 // What a FUSE daemon shows of the file that file (an O_PATH descriptor) stands for, asked
 // of the daemon, not of the kernel's cache. A regular file is opened for reading (the same
 // file, through /proc, not its name again), so that sshfs asks the server too, not its own
 // cache.
-std::optional<FileIdentity> FuseIdentity(const Descriptor& file)
+std::optional<FileIdentity> FuseIdentity(const FileDescriptor& file)
 {
     struct statx info;
     if (::statx(file.Get(), "", AT_EMPTY_PATH, STATX_TYPE, &info) != 0)
         return std::nullopt;
-    const Descriptor opened(S_ISREG(info.stx_mode)
-                                ? ::open(("/proc/self/fd/" + std::to_string(file.Get())).c_str(),
-                                         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
-                                : -1);
+    const FileDescriptor opened(
+        S_ISREG(info.stx_mode) ? ::open(("/proc/self/fd/" + std::to_string(file.Get())).c_str(),
+                                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                               : -1);
     const int asked = opened.Get() >= 0 ? opened.Get() : file.Get();
     if (::statx(asked, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, kWanted, &info) != 0)
         return std::nullopt;
@@ -123,7 +107,7 @@ std::optional<FileIdentity> FuseIdentity(const Descriptor& file)
 std::optional<FileIdentity> IdentityWithoutHandle(int folder, const char* name,
                                                   std::optional<FileIdentity> byHandle)
 {
-    const Descriptor file(::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor file(::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (file.Get() < 0)
         return std::nullopt;
     struct statfs volume;
