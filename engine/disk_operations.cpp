@@ -28,6 +28,9 @@ DiskOperations HeldFolderDisk(std::shared_ptr<const HeldFolder> folder)
     disk.IdentityAt = [folder](const std::string& path) {
         return IdentityInHeldFolder(*folder, path);
     };
+    disk.RefusesNamesTakenMeanwhile = [folder] {
+        return RenamesInHeldFolderRefuseTakenNames(*folder);
+    };
     return disk;
 }
 

@@ -31,6 +31,9 @@ struct DiskOperations {
     std::function<RenameOperation()> NewForecast;
     // Which file a path names, for an undo to know it again.
     std::function<std::optional<FileIdentity>(const std::string& path)> IdentityAt;
+    // Whether Rename refuses a new name that another program takes at that very moment;
+    // unasked where empty. It may try on a file of its own, so only an Apply asks.
+    std::function<bool()> RefusesNamesTakenMeanwhile;
 };
 
 // The system's: RenameOnDisk, RenameOnDiskWithin, a RenameForecast, IdentityAt.
@@ -38,7 +41,8 @@ DiskOperations SystemDisk();
 
 // The system's within the held folder the candidates were listed in, wherever its path
 // leads now: RenameInHeldFolder (an undo's rename back too), a RenameForecast of it,
-// IdentityInHeldFolder. Every path must begin with the folder's Prefix.
+// IdentityInHeldFolder, RenamesInHeldFolderRefuseTakenNames. Every path must begin with the
+// folder's Prefix.
 DiskOperations HeldFolderDisk(std::shared_ptr<const HeldFolder> folder);
 
 }  // namespace tallywise

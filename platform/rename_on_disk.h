@@ -48,4 +48,10 @@ RenameResult RenameOnDiskWithin(const std::string& folder, const std::string& ol
 RenameResult RenameInHeldFolder(const HeldFolder& folder, const std::string& oldPath,
                                 const std::string& newPath);
 
+// Whether RenameInHeldFolder refuses, at the moment it renames, a new name that another
+// program has just taken in the folder. POSIX: RenamesRefuseAtomically of the folder held,
+// which tries on a file of its own there (smbnetfs and FAT or exFAT through FUSE answer
+// false). Windows: true, as MoveFileA refuses an existing target itself.
+bool RenamesInHeldFolderRefuseTakenNames(const HeldFolder& folder);
+
 }  // namespace tallywise

@@ -331,4 +331,9 @@ RenameResult RenameInHeldFolder(const HeldFolder& folder, const std::string& old
     return RenameChecked(disk, folder.Prefix(), oldPath, newPath);
 }
 
+bool RenamesInHeldFolderRefuseTakenNames(const HeldFolder& folder)
+{
+    return RenamesRefuseAtomically(static_cast<int>(folder.Native()));
+}
+
 }  // namespace tallywise

@@ -52,4 +52,9 @@ RenameResult RenameInHeldFolder(const HeldFolder& folder, const std::string& old
     return RenameOnDiskWithin(folder.Prefix(), oldPath, newPath);
 }
 
+bool RenamesInHeldFolderRefuseTakenNames(const HeldFolder&)
+{
+    return true;
+}
+
 }  // namespace tallywise

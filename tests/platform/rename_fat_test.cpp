@@ -2,6 +2,7 @@
 // no-replace flag and hard links: another program that creates the new name before any of
 // its system calls keeps its file.
 #include "platform/atomic_renames_posix.h"
+#include "platform/held_folder.h"
 #include "platform/rename_calls.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
@@ -70,6 +71,8 @@ TEST_F(FatVolume, RenamesThereDoNotRefuseAtomically)
     ASSERT_GE(folder, 0);
     EXPECT_FALSE(RenamesRefuseAtomically(folder));
     close(folder);
+    // As an Apply asks it, of the folder its list holds.
+    EXPECT_FALSE(RenamesInHeldFolderRefuseTakenNames(*HeldFolder::Open(m_dir / "fat")));
     EXPECT_EQ(m_dir.names("fat"), Names{"a.txt"});
 }
 

@@ -1,4 +1,5 @@
 #include "platform/atomic_renames_posix.h"
+#include "platform/held_folder.h"
 #include "platform/rename_on_disk.h"
 #include "platform/rename_strategies.h"
 #include "tests/platform/every_strategy.h"
@@ -303,6 +304,7 @@ TEST(RenamesRefuseAtomically, WhereTheFlagOrLinksWorkAndLeavesTheFolderAsItWas)
     ASSERT_GE(folder, 0);
     EXPECT_TRUE(RenamesRefuseAtomically(folder));
     close(folder);
+    EXPECT_TRUE(RenamesInHeldFolderRefuseTakenNames(*HeldFolder::Open(dir.path())));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"a.txt"});
 }
 

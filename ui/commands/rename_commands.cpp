@@ -2,16 +2,19 @@
 
 #include "engine/rename_undo.h"
 #include "platform/held_folder.h"
+#include "platform/own_executable.h"
 #include "platform/path_style.h"
 #include "ui/commands/run_progress.h"
 #include "ui/controls/accessibility/announcer.h"
 #include "ui/desktop/error_guard.h"
 #include "ui/pane/report_pane.h"
 #include "ui/pane/result_pane.h"
+#include "ui/rules/error_box.h"
 #include "ui/rules/run_announcement.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
@@ -38,6 +41,24 @@ void CheckStillAtItsPath(const std::shared_ptr<const HeldFolder>& folder)
 {
     if (folder && !folder->IsStillAtItsPath())
         throw std::runtime_error(FolderMovedText(*folder));
+}
+
+// Where the disk cannot refuse a new name that another program takes while the Apply
+// renames (smbnetfs; FAT and exFAT through FUSE), the user is told before the first rename
+// and chooses: a file made meanwhile under a new name may be replaced there. No keeps
+// everything as it is.
+bool MayRenameWhereTakenNamesAreNotRefused(QWidget* window, const DiskOperations& disk)
+{
+    if (!disk.RefusesNamesTakenMeanwhile || disk.RefusesNamesTakenMeanwhile())
+        return true;
+    QMessageBox box(
+        QMessageBox::Warning, ApplicationTitle(OwnExecutablePath()),
+        QStringLiteral("This folder's volume cannot refuse a name that another program takes "
+                       "while the files are renamed: a file made there meanwhile under one of "
+                       "the new names may be replaced. Rename anyway?"),
+        QMessageBox::Yes | QMessageBox::No, window);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool AnySelected(const std::vector<CandidateFile>& candidates)
@@ -98,6 +119,8 @@ void RenameCommands::apply(const RenameOptions& options,
     Command command;
     command.progressLabel = QStringLiteral("Renaming files...");
     if (AnySelected(candidates)) {
+        if (!m_running && !MayRenameWhereTakenNamesAreNotRefused(m_window, diskIn(folder)))
+            return;
         command.run = [&](RenameReport& report, RenameProgress& progress) {
             CheckStillAtItsPath(folder);
             ApplyRenameInto(report, options, candidates, diskIn(folder), HostPathStyle(),

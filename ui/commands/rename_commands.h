@@ -48,7 +48,9 @@ public:
     void preview(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
                  const std::shared_ptr<const HeldFolder>& folder);
     // Renames as the Preview shows, in the folder held, and keeps what it renamed for the
-    // undo, or says " Select files first!" when no candidate is selected. Then, either way,
+    // undo, or says " Select files first!" when no candidate is selected. Where the disk
+    // cannot refuse a name another program takes meanwhile, it first asks whether to
+    // rename anyway, and does nothing at all on No. Then, either way,
     // the folder is read again and afterRereading runs. A failure part way shows the report
     // of the files handled first; a failure before the first file (a number that cannot be
     // converted, a folder whose path no longer leads to it: FolderMovedText) is raised at

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -540,6 +541,35 @@ private Q_SLOTS:
         QCOMPARE(outer.names("chosen"), Names{"IMG_0007.JPG"});
         QCOMPARE(outer.content("chosen/IMG_0007.JPG"), "chosen");
         QCOMPARE(outer.content("elsewhere/Holiday 001.JPG"), "elsewhere");
+    }
+
+    // Where renames cannot refuse a name taken meanwhile (smbnetfs, FAT through FUSE), the
+    // user hears so before the first rename and chooses.
+    void anApplyWhereTakenNamesAreNotRefusedAsksFirst()
+    {
+        tallywise::DiskOperations disk = tallywise::SystemDisk();
+        disk.RefusesNamesTakenMeanwhile = [] { return false; };
+        m_form->commands()->setDisk(disk);
+        selectAll();
+        const auto answer = [&](QMessageBox::StandardButton button) {
+            QString asked;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                asked = box->text();
+                box->button(button)->click();
+            });
+            QTest::mouseClick(m_form->btn_apply, Qt::LeftButton);
+            return asked;
+        };
+        QVERIFY(answer(QMessageBox::No).contains(QStringLiteral("Rename anyway?")));
+        QCOMPARE(m_dir->names(), (Names{"IMG_0007.JPG", "IMG_0009.txt", "IMG_0012.jpeg"}));
+        QCOMPARE(pane(), QString());
+        QCOMPARE(m_form->files->selectedCount(), 3);
+
+        QVERIFY(answer(QMessageBox::Yes).contains(QStringLiteral("may be replaced")));
+        QCOMPARE(m_dir->names(), (Names{"Holiday 001.JPG", "Holiday 002.txt", "Holiday 003.jpeg"}));
     }
 
     void ctrlZUndoesTheLastApplyOnce()
