@@ -158,7 +158,7 @@ std::optional<FileIdentity> IdentityInHeldFolder(const HeldFolder& folder, const
     const std::string_view folderBelow = FolderThroughLastSeparator(below, PosixPathStyle());
     if (folderBelow.empty())
         return IdentityInFolder(static_cast<int>(folder.Native()), name);
-    const FileDescriptor held(::fcntl(static_cast<int>(folder.Native()), F_DUPFD_CLOEXEC, 0));
+    const FileDescriptor held = DuplicateOf(static_cast<int>(folder.Native()));
     const FileDescriptor within = OpenFolderWithin(held, std::string(folderBelow));
     if (!within.Valid())
         return std::nullopt;

@@ -29,7 +29,7 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
 // The held folder cannot move while it is held (HeldFolder), so its path leads to it.
 std::optional<FileIdentity> IdentityInHeldFolder(const HeldFolder& folder, const std::string& path)
 {
-    if (path.compare(0, folder.Prefix().size(), folder.Prefix()) != 0)
+    if (!path.starts_with(folder.Prefix()))
         return std::nullopt;
     return IdentityAt(path);
 }

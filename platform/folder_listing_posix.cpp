@@ -122,15 +122,22 @@ Look QuickLook(DIR* dir)
     return Look::Unsure;
 }
 
+// Every visible entry of dir, the folder at path.
+void VisitEveryEntry(const DirHandle& dir, const std::string& folder,
+                     const std::function<void(std::string_view name, EntryKind kind)>& visit)
+{
+    ReadVisibleEntries(dir, folder, [&visit](std::string_view name, EntryKind kind) {
+        visit(name, kind);
+        return true;
+    });
+}
+
 }  // namespace
 
 void ForEachVisibleEntry(const std::string& folder,
                          const std::function<void(std::string_view name, EntryKind kind)>& visit)
 {
-    ReadVisibleEntries(OpenFolder(folder), folder, [&visit](std::string_view name, EntryKind kind) {
-        visit(name, kind);
-        return true;
-    });
+    VisitEveryEntry(OpenFolder(folder), folder, visit);
 }
 
 void ForEachVisibleEntry(const HeldFolder& folder,
@@ -145,10 +152,7 @@ void ForEachVisibleEntry(const HeldFolder& folder,
             close(readable);
         ThrowFolderError(error, folder.Path());
     }
-    ReadVisibleEntries(dir, folder.Path(), [&visit](std::string_view name, EntryKind kind) {
-        visit(name, kind);
-        return true;
-    });
+    VisitEveryEntry(dir, folder.Path(), visit);
 }
 
 void CheckFolder(const std::string& folder)

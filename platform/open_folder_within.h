@@ -22,6 +22,10 @@ private:
 // The folder at path, opened only to name entries within it (O_PATH); errno tells why not.
 FileDescriptor OpenFolder(const std::string& path);
 
+// A descriptor of its own for what the open descriptor fd stands for (F_DUPFD_CLOEXEC), so
+// that a held folder's descriptor outlives what closes the copy; errno tells why not.
+FileDescriptor DuplicateOf(int fd);
+
 // The folder that relative names within folder, opened as OpenFolder does, when it lies
 // within folder: symbolic links and ".." on the way are followed, and a way that ends
 // outside folder is refused (errno EXDEV). Where the folder reached may not be searched, so

@@ -23,7 +23,7 @@ int PlaceOf(const FileDescriptor& inner, const FileDescriptor& outer)
     struct stat at;
     if (::fstat(outer.Get(), &outerInfo) != 0 || ::fstat(inner.Get(), &at) != 0)
         return errno;
-    FileDescriptor walking(::fcntl(inner.Get(), F_DUPFD_CLOEXEC, 0));
+    FileDescriptor walking = DuplicateOf(inner.Get());
     while (walking.Valid()) {
         if (SameEntry(at, outerInfo))
             return 0;
@@ -63,13 +63,18 @@ FileDescriptor OpenFolder(const std::string& path)
     return FileDescriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
+FileDescriptor DuplicateOf(int fd)
+{
+    return FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
 FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative)
 {
     // An empty part ("a//b", or a leading "/" after the folder's own) stays where it is, but
     // the system would take a leading "/" for the root.
     const std::size_t start = relative.find_first_not_of('/');
     if (start == std::string::npos)
-        return FileDescriptor(::fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0));
+        return DuplicateOf(folder.Get());
     // The way is followed once, links and all, and judged by where it ended: the renames
     // then name entries in the folder so opened, so a link changed after this check changes
     // nothing.

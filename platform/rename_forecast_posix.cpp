@@ -311,9 +311,8 @@ struct RenameForecast::State {
             return {nullptr, EXDEV};
         auto found = Sources.find(path);
         if (found == Sources.end()) {
-            FileDescriptor opened = Held
-                ? FileDescriptor(::fcntl(static_cast<int>(Held->Native()), F_DUPFD_CLOEXEC, 0))
-                : OpenFolder(std::string(path));
+            FileDescriptor opened = Held ? DuplicateOf(static_cast<int>(Held->Native()))
+                                         : OpenFolder(std::string(path));
             found = Sources.emplace(path, Known(std::move(opened))).first;
         }
         return found->second;

@@ -240,7 +240,7 @@ public:
     {
         if (path != m_held.Prefix())
             return {FileDescriptor(), EXDEV};
-        FileDescriptor folder(::fcntl(static_cast<int>(m_held.Native()), F_DUPFD_CLOEXEC, 0));
+        FileDescriptor folder = DuplicateOf(static_cast<int>(m_held.Native()));
         const int error = folder.Valid() ? 0 : errno;
         return {std::move(folder), error};
     }

@@ -118,13 +118,13 @@ void RenameCommands::apply(const RenameOptions& options,
 {
     Command command;
     command.progressLabel = QStringLiteral("Renaming files...");
+    const DiskOperations disk = diskIn(folder);
     if (AnySelected(candidates)) {
-        if (!m_running && !MayRenameWhereTakenNamesAreNotRefused(m_window, diskIn(folder)))
+        if (!m_running && !MayRenameWhereTakenNamesAreNotRefused(m_window, disk))
             return;
         command.run = [&](RenameReport& report, RenameProgress& progress) {
             CheckStillAtItsPath(folder);
-            ApplyRenameInto(report, options, candidates, diskIn(folder), HostPathStyle(),
-                            &progress);
+            ApplyRenameInto(report, options, candidates, disk, HostPathStyle(), &progress);
         };
     } else {
         command.message = QStringLiteral(" Select files first!");
