@@ -37,13 +37,20 @@ inline RenameResult Uncertain(const char* why)
     return {false, why, true};
 }
 
-// EPERM where a folder's sticky bit keeps user from taking a name away, else 0: in such a
-// folder only the file's owner, the folder's owner or root may. ownerOf() gives the file's
-// owner, or nothing where it cannot be told; it is asked only where the bit applies.
+// Whether a folder's sticky bit limits user: in such a folder only the file's owner, the
+// folder's owner or root may take a name away.
+inline bool StickyLimits(mode_t folderMode, uid_t folderOwner, uid_t user)
+{
+    return (folderMode & S_ISVTX) && user != 0 && user != folderOwner;
+}
+
+// EPERM where a folder's sticky bit keeps user from taking a name away, else 0. ownerOf()
+// gives the file's owner, or nothing where it cannot be told; it is asked only where the
+// bit applies.
 template <typename OwnerOf>
 int StickyRefusal(mode_t folderMode, uid_t folderOwner, uid_t user, const OwnerOf& ownerOf)
 {
-    if (!(folderMode & S_ISVTX) || user == 0 || user == folderOwner)
+    if (!StickyLimits(folderMode, folderOwner, user))
         return 0;
     const std::optional<uid_t> owner = ownerOf();
     return owner && *owner != user ? EPERM : 0;

@@ -18,11 +18,12 @@ struct RenameCalls;
 // function RenameOnDisk runs (RenameChecked, platform/rename_checks_*.h), handed the names
 // remembered instead of the disk, and the system's checks of the rename itself are
 // foreseen in the order the system makes them. What the names cannot show (another program
-// at work meanwhile, a full disk, a file in use, on POSIX a file's own flags, which only a
-// system call for each file would read) only the rename itself finds. Where the forecast knows
-// that it cannot tell (on POSIX, how a volume folds letters beyond ASCII where the run changed
-// names it might take for one), it answers RenameResult::Uncertain, and so does every later
-// rename of the names that one touched. Copies share what they have read and forecast.
+// at work meanwhile, a full disk, a file in use) only the rename itself finds; on POSIX a file's
+// own flags are read by one lookup of the file, where its file system keeps them. Where the
+// forecast knows that it cannot tell (on POSIX, how a volume folds letters beyond ASCII where the
+// run changed names it might take for one, and whether a network volume's server lets its user
+// change a folder that does not show as ours), it answers RenameResult::Uncertain, and so does
+// every later rename of the names that one touched. Copies share what they have read and forecast.
 class RenameForecast {
 public:
     RenameForecast();

@@ -7,6 +7,7 @@
 #include "platform/rename_calls.h"
 #include "platform/rename_checks_posix.h"
 #include "platform/rename_strategies.h"
+#include "platform/server_rights_posix.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -68,6 +69,7 @@ struct CaseClass {
 // The reasons a forecast gives where only the rename can tell.
 constexpr const char* kCaseUnknown = "a name there may differ from it in case only";
 constexpr const char* kTurnsOnUnknown = "it turns on a rename before it";
+constexpr const char* kServerDecides = "the server decides who may change this folder";
 
 // One folder a forecast has met, as reached through one mount: what the system would ask of
 // it for any name in it (its rights, its flags, its file system, the longest name), asked
@@ -79,7 +81,9 @@ public:
     ForecastFolder(const RenameCalls& calls, FileDescriptor folder, const struct statx& info,
                    std::uint64_t mount)
         : m_calls(calls), m_folder(std::move(folder)), m_mode(info.stx_mode), m_owner(info.stx_uid),
-          m_mount(mount), m_attributes(info.stx_attributes), m_user(::geteuid())
+          m_mount(mount), m_attributes(info.stx_attributes),
+          m_keepsFlags(info.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)),
+          m_user(::geteuid())
     {
         struct statvfs fileSystem;
         m_readOnly =
@@ -88,6 +92,11 @@ public:
         m_shortEnough = nameMax > 0 && nameMax < NAME_MAX ? nameMax : NAME_MAX;
         m_searchRefusal = m_calls.faccessat(m_folder.Get(), X_OK) == 0 ? 0 : errno;
         m_changeRefusal = m_calls.faccessat(m_folder.Get(), W_OK | X_OK) == 0 ? 0 : errno;
+        m_serverDecides = RightsLeftToServer(m_folder.Get(),
+                                             info.stx_mask & STATX_MNT_ID
+                                                 ? std::optional<std::uint64_t>(info.stx_mnt_id)
+                                                 : std::nullopt,
+                                             info.stx_dev_major, info.stx_dev_minor);
         List();
     }
 
@@ -111,22 +120,34 @@ public:
     // 0 when this process may make names here, otherwise the error the system would
     // answer: it takes write and search access.
     int ChangeRefusal() const { return m_changeRefusal; }
+    // Whether only the server can tell if this process may change the folder: its mount
+    // leaves rights to the server (RightsLeftToServer), and the folder does not show as
+    // ours to change, which it does where the server's user is ours, or the mount maps its
+    // owner to ours (sshfs's idmap=user). Root is judged by the server as anyone.
+    bool ServerDecidesChange() const
+    {
+        return m_serverDecides && !(m_user != 0 && m_owner == m_user && (m_mode & S_IWUSR));
+    }
+
     // 0 when this process may take name away, otherwise the error the system would answer:
-    // the right to change the folder, the folder's flags and the sticky bit's rule. (A file's
-    // own flags would take a look at each file, a system call each: only the rename finds
-    // them.)
+    // the right to change the folder, the folder's flags and the file's, and the sticky bit's
+    // rule. The file is looked up once, and only where its file system keeps such flags or
+    // the sticky bit applies.
     int RemovalRefusal(std::string_view name) const
     {
         if (m_changeRefusal != 0)
             return m_changeRefusal;
         if (const int refusal = FlagRefusal(m_attributes, 0))
             return refusal;
-        return StickyRefusal(m_mode, m_owner, m_user, [&]() -> std::optional<uid_t> {
-            struct stat file;
-            if (m_calls.fstatat(m_folder.Get(), std::string(name).c_str(), &file) != 0)
-                return std::nullopt;
-            return file.st_uid;
-        });
+        if (!m_keepsFlags && !StickyLimits(m_mode, m_owner, m_user))
+            return 0;
+        struct statx file;
+        if (m_calls.statx(m_folder.Get(), std::string(name).c_str(), STATX_UID, &file) != 0)
+            return 0;
+        if (const int refusal = FlagRefusal(0, file.stx_attributes))
+            return refusal;
+        return StickyRefusal(m_mode, m_owner, m_user,
+                             [&] { return std::optional<uid_t>(file.stx_uid); });
     }
 
     // For a name the run has not touched in a folder that could not be listed: whether an
@@ -279,12 +300,14 @@ private:
     uid_t m_owner;
     std::uint64_t m_mount;  // the mount it was reached through, which a rename may not leave
     std::uint64_t m_attributes;  // its statx attributes: its own flags
+    bool m_keepsFlags;  // whether its file system keeps the flags that keep a name
     uid_t m_user;  // the effective user, whom the system judges
     bool m_readOnly = false;
     long m_shortEnough = NAME_MAX;  // the longest name that is surely not too long
     // The rights on the folder are the same for every name in it: asked once.
     int m_searchRefusal = 0;
     int m_changeRefusal = 0;
+    bool m_serverDecides = false;  // whether its server judges who may change it
     FolderNames<char> m_names;
     std::unordered_map<std::string, CaseClass> m_classes;  // only where names fold
 };
@@ -373,6 +396,8 @@ struct RenameForecast::State {
             if (const int refusal = to->ChangeRefusal())
                 return Refused(refusal);
         }
+        if (from->ServerDecidesChange() || to->ServerDecidesChange())
+            return Unsure(from, oldName, to, newName, kServerDecides);
         from->Take(oldName);
         to->Give(newName);
         return {true, {}};

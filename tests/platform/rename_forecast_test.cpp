@@ -200,6 +200,14 @@ const Case kCases[] = {
       {"w/fixed/b"}},
      {{"w/grows/a", "w/grows/n1", std::strerror(EPERM)},
       {"w/fixed/b", "w/fixed/n2", std::strerror(EPERM)}}},
+    {"files flagged append-only or immutable in an ordinary folder",
+     {Folder("w"),
+      {"w/grows", 'f', {}, 0, kNobody, FS_APPEND_FL},
+      {"w/fixed", 'f', {}, 0, kNobody, FS_IMMUTABLE_FL},
+      {"w/plain"}},
+     {{"w/grows", "w/n1", std::strerror(EPERM)},
+      {"w/fixed", "w/n2", std::strerror(EPERM)},
+      {"w/plain", "w/n3", ""}}},
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -255,8 +263,9 @@ void Make(const TestDir& dir, const std::vector<Entry>& entries)
         }
     }
     for (const Entry& entry : entries) {
-        if (entry.flags != 0)
+        if (entry.flags != 0) {
             ASSERT_EQ(SetFlags(dir / entry.name, entry.flags), 0) << entry.name;
+        }
     }
 }
 
@@ -332,8 +341,9 @@ void ForecastThenRename(const Case& c, RenameStrategy way)
     const int status = RunCase(dir, c, way);
     // The flags go again, or nothing could remove the test's folder.
     for (const Entry& entry : c.entries) {
-        if (entry.flags != 0)
+        if (entry.flags != 0) {
             EXPECT_EQ(SetFlags(dir / entry.name, 0), 0) << entry.name;
+        }
     }
     if (status == kCannotMount)
         GTEST_SKIP() << "no mount namespace to bind folders in: " << c.what << " not run";
