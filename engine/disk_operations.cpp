@@ -9,8 +9,9 @@ namespace tallywise {
 
 DiskOperations SystemDisk()
 {
+    // Unasked: without a held folder there is no one folder to ask of.
     return {&RenameOnDisk, &RenameOnDiskWithin, [] { return RenameOperation(RenameForecast()); },
-            &IdentityAt};
+            &IdentityAt, {}};
 }
 
 DiskOperations HeldFolderDisk(std::shared_ptr<const HeldFolder> folder)

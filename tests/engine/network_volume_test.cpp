@@ -1,12 +1,15 @@
 // An Apply and its undo on one real volume through FUSE, which network_volumes_e2e.sh
 // mounts: TALLYWISE_MOUNTED is a folder as the mount shows it, TALLYWISE_SERVER the same
 // folder as its server sees it behind the mount's back (the mount itself where no other
-// way leads to it), and TALLYWISE_ATOMIC says whether the volume's renames refuse a taken
+// way leads to it), TALLYWISE_SERVER_UID the user the mount logs in as where not root, and
+// TALLYWISE_ATOMIC says whether the volume's renames refuse a taken
 // name atomically (1) or not (0).
 #include "engine/disk_operations.h"
 #include "engine/rename_engine.h"
 #include "engine/rename_undo.h"
 #include "platform/atomic_renames_posix.h"
+#include "platform/rename_forecast.h"
+#include "platform/rename_on_disk.h"
 #include "tests/engine/lines_of.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +66,16 @@ protected:
             fs::remove_all(m_server);
     }
 
-    // Makes name on the server with content, its times set to seconds since the epoch.
+    // Makes name on the server with content, its times set to seconds since the epoch, owned
+    // by the user the volume logs in as where that is not the server's root
+    // (TALLYWISE_SERVER_UID): a user's own files.
     void make(const std::string& name, const std::string& content, time_t seconds)
     {
         std::ofstream(m_server + "/" + name, std::ios::binary) << content;
+        if (const std::string owner = Setting("TALLYWISE_SERVER_UID"); !owner.empty()) {
+            const auto uid = static_cast<uid_t>(std::stoul(owner));
+            ASSERT_EQ(chown((m_server + "/" + name).c_str(), uid, uid), 0);
+        }
         const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, (m_server + "/" + name).c_str(), times, 0), 0);
     }
@@ -106,7 +115,7 @@ TEST_F(NetworkVolume, UndoRefusesFilesReplacedOnTheServer)
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
         candidates.push_back({m_mounted + "/" + name, true});
     RenameReport applied = DoRename(Numbered("n"), candidates, true);
-    ASSERT_EQ(applied.Renamed, 4u);
+    ASSERT_EQ(applied.Renamed, 4u) << LinesOf(applied.Lines).front();
 
     // On the server: n001 moved away and a new file of its size made under its name; n002
     // and n003 exchanged; n004 left alone.
@@ -129,6 +138,40 @@ TEST_F(NetworkVolume, UndoRefusesFilesReplacedOnTheServer)
                                                   {"n001.jpg", "x"},
                                                   {"n002.jpg", "ccc"},
                                                   {"n003.jpg", "bb"}}));
+}
+
+// The forecast of each rename against the rename itself on the volume: it answers as the
+// rename does, or says that only the rename can tell. A new name in other case with letters
+// beyond ASCII ("\xc3\xa9t\xc3\xa9 1.jpg" beside "\xc3\x89t\xc3\xa9 1.jpg") and a folder that the
+// server's user may not change, though the mount shows it as any other.
+TEST_F(NetworkVolume, ForecastAnswersAsTheRenames)
+{
+    make("\xc3\x89t\xc3\xa9 1.jpg", "E", 1000000000);
+    make("b.jpg", "b", 1000000100);
+    make("c.jpg", "c", 1000000200);
+    fs::create_directory(m_server + "/locked");
+    make("locked/d.jpg", "d", 1000000300);
+    fs::permissions(m_server + "/locked",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::pair<std::string, std::string> renames[] = {
+        {"b.jpg", "\xc3\xa9t\xc3\xa9 1.jpg"},  // été 1.jpg
+        {"c.jpg", "\xc3\xa9t\xc3\xa9 2.jpg"},
+        {"locked/d.jpg", "locked/e.jpg"},
+    };
+    RenameForecast forecast;
+    std::vector<RenameResult> foreseen;
+    for (const auto& [from, to] : renames)
+        foreseen.push_back(forecast(m_mounted + "/" + from, m_mounted + "/" + to));
+    for (std::size_t i = 0; i < std::size(renames); ++i) {
+        const auto& [from, to] = renames[i];
+        const RenameResult done = RenameOnDisk(m_mounted + "/" + from, m_mounted + "/" + to);
+        EXPECT_TRUE(foreseen[i].Uncertain ||
+                    (foreseen[i].Renamed == done.Renamed && foreseen[i].Reason == done.Reason))
+            << from << " -> " << to << ": foreseen \"" << foreseen[i].Reason << "\", renamed \""
+            << done.Reason << "\"";
+    }
+    fs::permissions(m_server + "/locked", fs::perms::all);
 }
 
 // Another program creates each new name on the server, exclusively, at a random moment of

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs network_volume_tests on real volumes through FUSE, mounting each itself: sshfs over
-# an sshd of its own, smbnetfs over a Samba server of its own (both on 127.0.0.1, on free
+# an sshd of its own (as root and as nobody), smbnetfs over a Samba server of its own (both on 127.0.0.1, on free
 # ports), bindfs over a folder, and exfat-fuse over an image on a loop device. Everything it
 # starts is stopped and unmounted at the end, also when a test fails. Exits 77 (skipped)
 # where FUSE or the servers cannot run here.
@@ -52,13 +52,16 @@ wait_for() {
   done
 }
 
-mkdir -p "$work"/{ssh,ssh.mount,smb,smb.mount,bind,bind.mount,exfat.mount,home/.smb}
+mkdir -p "$work"/{ssh,ssh.mount,ssh-nobody.mount,smb,smb.mount,bind,bind.mount,exfat.mount,home/.smb}
 chmod 700 "$work/home"
+# The server's user nobody reads the keys it may log in with and reaches the served folder.
+chmod 711 "$work"
 
 # sshd with a throwaway host key and user key; sshfs as root.
 ssh-keygen -q -t ed25519 -N '' -f "$work/host_key"
 ssh-keygen -q -t ed25519 -N '' -f "$work/user_key"
 cp "$work/user_key.pub" "$work/authorized_keys"
+chmod 644 "$work/authorized_keys"
 ssh_port=$(free_port)
 mkdir -p /run/sshd
 cat >"$work/sshd_config" <<END
@@ -79,6 +82,10 @@ wait_for test -s "$work/sshd.pid"
 sshfs -p "$ssh_port" -o "IdentityFile=$work/user_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes" \
   "root@127.0.0.1:$work/ssh" "$work/ssh.mount"
 mounts+=("$work/ssh.mount")
+# The same folder as the server's unprivileged user sees it, who may change less than root.
+sshfs -p "$ssh_port" -o "IdentityFile=$work/user_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes" \
+  "nobody@127.0.0.1:$work/ssh" "$work/ssh-nobody.mount"
+mounts+=("$work/ssh-nobody.mount")
 
 # Samba with one share, smbnetfs over it; smbnetfs reads its settings from $HOME/.smb/.
 smb_port=$(free_port)
@@ -129,11 +136,13 @@ fi
 
 status=0
 run_on() {
-  local volume=$1 mounted=$2 server=$3 atomic=$4
+  local volume=$1 mounted=$2 server=$3 atomic=$4 server_uid=${5-}
   echo "== $volume"
-  TALLYWISE_MOUNTED=$mounted TALLYWISE_SERVER=$server TALLYWISE_ATOMIC=$atomic "$program" || status=1
+  TALLYWISE_MOUNTED=$mounted TALLYWISE_SERVER=$server TALLYWISE_ATOMIC=$atomic \
+    TALLYWISE_SERVER_UID=$server_uid "$program" || status=1
 }
 run_on sshfs "$work/ssh.mount" "$work/ssh" 1
+run_on "sshfs as the server's user nobody" "$work/ssh-nobody.mount" "$work/ssh" 1 "$(id -u nobody)"
 run_on smbnetfs "$smb_share" "$work/smb" 0
 run_on bindfs "$work/bind.mount" "$work/bind" 1
 [ -z "$loop" ] || run_on exfat-fuse "$work/exfat.mount" "$work/exfat.mount" 0
