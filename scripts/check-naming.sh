@@ -25,7 +25,7 @@ mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/comp
 report="$build/naming.log"
 if ! printf '%s\0' "${sources[@]}" |
     xargs -0 -n 1 -P "$(nproc)" clang-tidy -p "$build" --quiet \
-      --header-filter="^$root/(app|bench|engine|platform|tests|ui)/" >"$report" 2>/dev/null; then
+      --header-filter="^$root/(app|bench|engine|metadata|platform|tests|ui)/" >"$report" 2>/dev/null; then
   # A header's names are reported once for each source that includes it.
   grep -E ': (error|warning): ' "$report" | sort -u >&2 || true
   echo "naming: names above break the rule in docs/architecture.md (full report: $report)" >&2
