@@ -29,7 +29,7 @@ ensure_locale en_US.UTF-8
     exit 1
 }
 cmake --build "$build" --target rename_bench listing_bench window_bench expand_bench \
-    minimal_window tallywise
+    dating_bench minimal_window tallywise
 
 failed=()
 
@@ -53,6 +53,7 @@ for locale in "${locales[@]}"; do
     if [ "$(id -u)" -eq 0 ]; then
         run "$locale" expand-cold "$build/bench/expand_bench" --cold
     fi
+    run "$locale" dating "$build/bench/dating_bench" 100000
     run "$locale" window "$build/bench/window_bench" 100000
     run "$locale" memory "$build/bench/window_bench" --memory 1000000
     run "$locale" cancel "$build/bench/window_bench" --cancel 200000
@@ -138,6 +139,15 @@ expand_cell() {
 expand_cold_cell() {
     if [ -f "$logs/$locale/expand-cold.log" ]; then expand_cell expand-cold; else echo "needs root"; fi
 }
+# dating_cell WHAT: ReadDateTaken against the open-and-read loop on the folder dating_bench
+# names WHAT, with the median of its rounds' ratios.
+dating_cell() {
+    local head="s/^dating [0-9]* $1[^:]*:"
+    printf '%s (median %s)\n' \
+        "$(pair "$(grab dating "$head ReadDateTaken $number ms.*/\1/p")" \
+            "$(grab dating "$head .*, open + read 64 KiB $number ms.*/\1/p")" ms 1 0)" \
+        "$(one "$(grab dating "$head .*ratios $number .*/\1/p")" "" 1 2)"
+}
 fill_cell() {
     local listing fill
     listing=$(grab window "s/^  (a) ReadFolderFiles.* $number  *[0-9.]*$/\1/p")
@@ -208,6 +218,10 @@ row 'the same against `ls -1`' '`ls -1 > /dev/null`' 'faster' listing_ls_cell li
 row 'list 1,000,000 files' '`readdir` + `qsort(strcmp)`' '≤ 2' listing_1m_cell
 row 'expand a folder of 50 sub-folders of 20,000 files each, warm cache' '50 empty sub-folders' '≤ 2' expand_cell expand
 row 'the same, caches dropped before each run' '50 empty sub-folders' 'report' expand_cold_cell
+row 'date 100,000 JPEGs, `ReadDateTaken`, 5 rounds' 'open each and read its first 64 KiB' '≤ 1.5' \
+    dating_cell JPEGs
+row 'date 100,000 files of a mix (JPEG, CR2, HEIC, MP4, PNG)' 'open each and read its first 64 KiB' \
+    '≤ 1.5' dating_cell 'files of a mix'
 row "fill the window's list + Select All + count (100,000)" 'listing alone' 'extra ≤ 1.5' fill_cell
 row "1,000,000 files in the window's list" 'above the idle window' '< 300 bytes' memory_cell
 row 'Apply from the window until idle (100,000 selected)' '`DoRename` alone' '≤ 1.2' window_apply_cell
