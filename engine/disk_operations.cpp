@@ -10,8 +10,11 @@ namespace tallywise {
 DiskOperations SystemDisk()
 {
     // Unasked: without a held folder there is no one folder to ask of.
-    return {&RenameOnDisk, &RenameOnDiskWithin, [] { return RenameOperation(RenameForecast()); },
-            &IdentityAt, {}};
+    return {&RenameOnDisk,
+            &RenameOnDiskWithin,
+            [] { return RenameOperation(RenameForecast()); },
+            &IdentityAt,
+            {}};
 }
 
 DiskOperations HeldFolderDisk(std::shared_ptr<const HeldFolder> folder)
