@@ -77,7 +77,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     move(208, 231);
     new ScreenFit(this);  // moved in where the laid-out place reaches past the screen
 
-    RunGuarded(this, [this] { dir->setRootDirectory(StartFolder()); });
+    RunGuarded(this, [this] { dir->setRootDirectory(StartRoot(drive->selectedRoot())); });
     Timer1->start();
 }
 

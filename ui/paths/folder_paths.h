@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tallywise {
@@ -7,6 +8,13 @@ namespace tallywise {
 // The folder the tree is rooted at and the list shows when the window opens: "C:\" on
 // Windows, "/" elsewhere.
 std::string StartFolder();
+
+// The tree's root when the window opens, given the root of the drive selector's entry
+// chosen then (the one that holds the working folder), or none. On Windows it is
+// StartFolder() whatever the entry, as the tree starts there. Elsewhere the root of that
+// entry, so that the selector and the tree agree from the start: "Home" beside the home
+// folder, not "/"; StartFolder() when no entry is chosen.
+std::string StartRoot(const std::optional<std::string>& chosenRoot);
 
 // How a folder's entries are read and named.
 struct FolderPaths {

@@ -9,6 +9,11 @@ std::string StartFolder()
     return "/";
 }
 
+std::string StartRoot(const std::optional<std::string>& chosenRoot)
+{
+    return chosenRoot.value_or(StartFolder());
+}
+
 FolderPaths PathsOf(const std::string& folder)
 {
     std::string base = folder.substr(0, EndBeforeTrailingSeparators(folder, HostPathStyle()));

@@ -9,6 +9,11 @@ std::string StartFolder()
     return "C:\\";
 }
 
+std::string StartRoot(const std::optional<std::string>&)
+{
+    return StartFolder();
+}
+
 FolderPaths PathsOf(const std::string& folder)
 {
     return {folder.substr(0, EndBeforeTrailingSeparators(folder, HostPathStyle())), folder};

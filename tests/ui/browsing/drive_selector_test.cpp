@@ -6,6 +6,8 @@
 #include "ui/browsing/file_list_box.h"
 #include "ui/browsing/folder_tree.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <string>
@@ -110,6 +112,33 @@ private Q_SLOTS:
         QCOMPARE(m_form->dir->model()->index(0, 0).data().toString(), QStringLiteral("Photos"));
         QCOMPARE(m_form->files->ListFolder(), *m_dir / "Stick");
         QCOMPARE(m_form->files->count(), 1);
+    }
+
+    // Started from a folder under the home folder, the selector chooses Home and the tree is
+    // rooted there with it, listing the home folder's files; from elsewhere, both start at
+    // the file system's root.
+    void selectorAndTreeAgreeAtStart()
+    {
+        m_form.reset();
+        m_dir->createFile("notes.txt");
+        const QByteArray home = qgetenv("HOME");
+        const QString working = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", home);
+            QDir::setCurrent(working);
+        });
+        qputenv("HOME", QByteArray::fromStdString(m_dir->path()));
+        QVERIFY(QDir::setCurrent(QString::fromStdString(*m_dir / "Camera/DCIM")));
+        m_form = tallywise::test::ShowWindow();
+        QCOMPARE(drive()->currentText(), QStringLiteral("Home"));
+        QCOMPARE(m_form->dir->RootDirectory(), m_dir->path());
+        QCOMPARE(m_form->files->count(), 1);
+
+        m_form.reset();
+        QVERIFY(QDir::setCurrent(QStringLiteral("/")));
+        m_form = tallywise::test::ShowWindow();
+        QCOMPARE(drive()->currentText(), QStringLiteral("File System"));
+        QCOMPARE(m_form->dir->RootDirectory(), std::string("/"));
     }
 };
 

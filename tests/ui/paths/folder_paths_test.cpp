@@ -25,5 +25,7 @@ TEST(FolderPaths, TrailingSlashesLeaveTheBaseAndTheRootIsOpenedAsItself)
         EXPECT_EQ(paths.open, c.open) << c.folder;
     }
     EXPECT_EQ(tallywise::StartFolder(), "/");
+    EXPECT_EQ(tallywise::StartRoot("/home/ann"), "/home/ann");
+    EXPECT_EQ(tallywise::StartRoot(std::nullopt), "/");
     EXPECT_EQ(tallywise::Separator(tallywise::HostPathStyle()), '/');
 }

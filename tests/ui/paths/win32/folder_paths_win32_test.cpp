@@ -27,5 +27,7 @@ TEST(FolderPathsWin32, TrailingSeparatorsLeaveTheBase)
         EXPECT_EQ(paths.open, c.folder);
     }
     EXPECT_EQ(tallywise::StartFolder(), "C:\\");
+    EXPECT_EQ(tallywise::StartRoot("D:\\"), "C:\\");
+    EXPECT_EQ(tallywise::StartRoot(std::nullopt), "C:\\");
     EXPECT_EQ(tallywise::Separator(tallywise::HostPathStyle()), '\\');
 }
