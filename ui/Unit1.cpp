@@ -9,10 +9,12 @@
 #include "ui/commands/rename_commands.h"
 #include "ui/controls/accessibility/accessible_controls.h"
 #include "ui/controls/accessibility/announcer.h"
+#include "ui/controls/action_button.h"
 #include "ui/controls/focus_frame.h"
 #include "ui/controls/screen_fit.h"
 #include "ui/desktop/desktop_shell.h"
 #include "ui/desktop/error_guard.h"
+#include "ui/form_font.h"
 #include "ui/pane/result_pane.h"
 #include "ui/paths/folder_paths.h"
 #include "ui/rules/local_file_url.h"
@@ -43,21 +45,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Form1 = this;
     setWindowTitle(QStringLiteral("Tallywise v." TALLYWISE_VERSION
                                   " - Tallywise Team - https://tallywise.example.org"));
-    // The layout is measured for an 8-point face of Arial's widths; take one of those where
-    // the system has it, else its own sans face. The form cannot name the system's face, so
-    // the font is set here, before the form makes the controls that inherit it.
-    QFont font = this->font();
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Helvetica"), font.family()});
-    font.setPixelSize(11);
-    setFont(font);
+    // The form cannot name the system's face, so the font is set here, before the form
+    // makes the controls that inherit it.
+    setFont(FormFont(font()));
 
     InstallAccessibleControls();
     setupUi(this);
     // A label sizes itself to its caption in the face it was given, as the design's do.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
         label->adjustSize();
+    // So does the check box, which is drawn with a wider box and gap than the design's.
+    cb_ext->resize(std::max(cb_ext->width(), cb_ext->sizeHint().width()), cb_ext->height());
     dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     new FocusFrame(Memo1);
     m_announcer = new Announcer(this);
@@ -70,6 +68,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Timer1->setInterval(100);
     m_commands = new RenameCommands(this, m_pane, m_announcer, Timer1, [this] { RefreshFiles(); });
     m_pane->addMenuAction(m_commands->undoAction());
+    // The undo in sight, under Apply, for whoever does not know the key.
+    auto* btn_undo =
+        new ActionButton(QStringLiteral("&Undo Apply"), m_commands->undoAction(), Panel1);
+    btn_undo->setObjectName(QStringLiteral("btn_undo"));
+    btn_undo->setGeometry(168, 287, 81, 20);
 
     bindEvents();
     files->setFocus();

@@ -62,6 +62,8 @@ const char* const kExpectedTree[] = {
     "Panel1/btn_close Button \"Close\"",
     "Panel1/e_appstr EditableText \"Append string:\" labelledBy=Panel1/[QLabel]",
     "Panel1/[QLabel] StaticText \"Append string:\" labels=Panel1/e_appstr",
+    "Panel1/btn_undo Button \"Undo Apply\" description=\"Give back the names the last Apply "
+    "changed (Ctrl+Z)\"",
     "announcer Notification \"\" invisible",
 };
 

@@ -7,11 +7,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -51,7 +55,7 @@ const char* const kExpectedControls[] = {
     "Panel1/ QLabel left=8 bottom=133 fits disabled NoFocus text=\"E&xtension:\"",
     "Panel1/btn_prev tallywise::BitBtn 8,260 75x25 enabled StrongFocus text=\"&Preview\" "
     "glyph=preview",
-    "Panel1/cb_ext tallywise::CheckBox 136,136 113x17 enabled StrongFocus text=\"&Change "
+    "Panel1/cb_ext tallywise::CheckBox 136,136 fits enabled StrongFocus text=\"&Change "
     "extensions\"",
     "Panel1/e_start tallywise::SpinEdit 8,180 121x21 enabled TabFocus text=\"0\"",
     "Panel1/e_step tallywise::SpinEdit 8,228 80x21 enabled TabFocus text=\"1\"",
@@ -65,6 +69,9 @@ const char* const kExpectedControls[] = {
     "glyph=close",
     "Panel1/e_appstr tallywise::LabeledEdit 136,92 101x21 enabled StrongFocus text=\" \"",
     "Panel1/ QLabel left=136 bottom=89 fits enabled NoFocus text=\"Append string:\"",
+    // The undo of the last Apply in sight, for whoever does not know Ctrl+Z.
+    "Panel1/btn_undo tallywise::ActionButton 168,287 81x20 disabled NoFocus text=\"&Undo Apply\" "
+    "tip=\"Give back the names the last Apply changed (Ctrl+Z)\"",
 };
 
 const char* const kExpectedTabOrder =
@@ -168,6 +175,17 @@ QString LabelPlaceText(const QLabel* label)
     return QStringLiteral("%1,%2 %3").arg(r.left()).arg(r.top()).arg(size);
 }
 
+// A check box widens to its caption in the face the system has, as a label does: its row
+// says that it fits, at its design height, and places it by its top-left corner.
+QString CheckBoxPlaceText(const QCheckBox* check)
+{
+    const QRect r = check->geometry();
+    const bool fits = r.width() >= std::max(113, check->sizeHint().width()) && r.height() == 17;
+    const QString size =
+        fits ? QStringLiteral("fits") : QStringLiteral("%1x%2").arg(r.width()).arg(r.height());
+    return QStringLiteral("%1,%2 %3").arg(r.left()).arg(r.top()).arg(size);
+}
+
 // A tip as the row records it: a key named at its end, " (F1)", is checked with the keys
 // themselves by the window tests.
 QString TipText(QString tip)
@@ -182,7 +200,10 @@ QString RowText(const QString& path, const QWidget* widget)
     QString row =
         QStringLiteral("%1 %2 %3 %4 %5")
             .arg(path, QLatin1String(widget->metaObject()->className()),
-                 label ? LabelPlaceText(label) : GeometryText(widget),
+                 label ? LabelPlaceText(label)
+                     : qobject_cast<const QCheckBox*>(widget) != nullptr
+                     ? CheckBoxPlaceText(qobject_cast<const QCheckBox*>(widget))
+                     : GeometryText(widget),
                  widget->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
                  FocusPolicyText(widget->focusPolicy()));
     const QString caption = CaptionText(widget);
@@ -276,6 +297,51 @@ private Q_SLOTS:
         expected.replaceInStrings(QStringLiteral("Drive: File System"),
                                   QStringLiteral("Drive: ") + m_form->drive->currentText());
         CompareRows(table, expected);
+    }
+
+    // Every caption is whole in the face the system gives the window, the fallback face
+    // too: a button's or a check box's within its control, a label (which sizes itself)
+    // clear of every other control of the options region and within it.
+    void captionsFitTheirControls()
+    {
+        QStringList clipped;
+        const QList<QWidget*> controls = ShownChildren(m_form->Panel1);
+        for (const QWidget* control : controls) {
+            const QString caption = CaptionText(control).remove(QLatin1Char('&'));
+            if (caption.isEmpty())
+                continue;
+            const int text = control->fontMetrics().horizontalAdvance(caption);
+            int room = control->width();
+            if (const auto* check = qobject_cast<const QCheckBox*>(control)) {
+                QStyleOptionButton option;
+                option.initFrom(check);
+                room = control->style()
+                           ->subElementRect(QStyle::SE_CheckBoxContents, &option, check)
+                           .width();
+            } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                room = control->style()
+                           ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                           .width() -
+                    (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+            } else if (qobject_cast<const QToolButton*>(control)) {
+                room = control->width() - 6;
+            } else if (qobject_cast<const QLabel*>(control)) {
+                for (const QWidget* other : controls) {
+                    if (other != control && other->geometry().intersects(control->geometry()))
+                        clipped << QStringLiteral("%1 over %2").arg(caption, other->objectName());
+                }
+                room = m_form->Panel1->width() - control->x();
+            } else {
+                continue;
+            }
+            if (text > room)
+                clipped << QStringLiteral("%1 (%2 of %3)").arg(caption).arg(text).arg(room);
+        }
+        QVERIFY2(clipped.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(QFontInfo(m_form->font()).family(),
+                                                         clipped.join(QStringLiteral(", ")))));
     }
 
     void tabOrder()

@@ -5,6 +5,7 @@
 #include "platform/own_executable.h"
 #include "platform/path_style.h"
 #include "ui/commands/run_progress.h"
+#include "ui/commands/undo_key.h"
 #include "ui/controls/accessibility/announcer.h"
 #include "ui/desktop/error_guard.h"
 #include "ui/pane/report_pane.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
@@ -77,12 +77,14 @@ RenameCommands::RenameCommands(QWidget* window, ResultPane* pane, Announcer* ann
 {
     // Shown beside the menu entry; the window's key acts, whatever the entry's state.
     m_undoAction->setShortcut(QKeySequence::Undo);
+    m_undoAction->setToolTip(QStringLiteral("Give back the names the last Apply changed (Ctrl+Z)"));
     m_undoAction->setEnabled(false);
     connect(m_undoAction, &QAction::triggered, this,
             [this] { RunGuarded(m_window, [this] { undo(); }); });
-    // A text field takes Ctrl+Z for its own undo before the window's shortcut sees it.
-    connect(new QShortcut(QKeySequence::Undo, window), &QShortcut::activated, this,
-            [this] { RunGuarded(m_window, [this] { undo(); }); });
+    // The action's own key is the menu's to show: the window's key is UndoKey's, which
+    // answers also while nothing is left to undo.
+    m_undoAction->setShortcutContext(Qt::WidgetShortcut);
+    m_undoKey = new UndoKey(window, [this] { RunGuarded(m_window, [this] { undo(); }); });
     connect(this, &RenameCommands::undoAvailable, m_undoAction, &QAction::setEnabled);
 }
 
@@ -133,6 +135,7 @@ void RenameCommands::apply(const RenameOptions& options,
         m_lastApply = std::move(report.Done);
         m_lastApplyFolder = folder;
         tellUndoable();
+        m_undoKey->arm();
     };
     command.told = [](const RenameReport& report) { return RunAnnouncement(report, true); };
     // Files may have been renamed before a failure: the list then shows the folder as it is
@@ -156,7 +159,10 @@ void RenameCommands::undo()
         };
         // The pane shows the Apply's report until the undo's replaces it.
         command.clearsPane = false;
-        command.keep = [this](RenameReport&) { tellUndoable(); };
+        command.keep = [this](RenameReport&) {
+            tellUndoable();
+            m_undoKey->arm();
+        };
         command.told = &UndoAnnouncement;
         command.rereads = true;
     }

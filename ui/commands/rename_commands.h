@@ -23,6 +23,7 @@ class Announcer;
 class HeldFolder;
 class RenameProgress;
 class ResultPane;
+class UndoKey;
 
 // The rename commands of the window: Preview, Apply and the undo of the last Apply. It
 // owns what can be undone, runs one command at a time, and runs each through one sequence:
@@ -66,7 +67,8 @@ public:
 
     // The menu entry "Undo the last Apply", enabled while an undo has something to rename
     // back: undoAvailable tells each change. Ctrl+Z in the window asks for the undo as well,
-    // also when nothing is left, so that the key always answers.
+    // also when nothing is left, so that the key always answers; right after an Apply or an
+    // undo it does so from a text field too, until the user types again (UndoKey).
     QAction* undoAction() const { return m_undoAction; }
 
 Q_SIGNALS:
@@ -110,6 +112,7 @@ private:
     // a command, until the input it held is handled
     bool m_running = false;
     QAction* m_undoAction;
+    UndoKey* m_undoKey;
 };
 
 }  // namespace tallywise

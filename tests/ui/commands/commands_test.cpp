@@ -12,6 +12,7 @@
 #include "ui/controls/progress_dialog.h"
 #include "ui/controls/spin_edit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -618,6 +619,59 @@ private Q_SLOTS:
         }
         QCOMPARE(m_form->basename->text(), QStringLiteral("Holiday"));
         QCOMPARE(m_form->e_start->text(), QStringLiteral("0"));
+    }
+
+    // Apply pressed by its access key leaves the focus in the field typed last. Ctrl+Z there
+    // undoes the Apply, not the typing, and answers once more with nothing left to undo;
+    // the field keeps its text throughout, and takes the key back once the user types again.
+    void ctrlZRightAfterApplyUndoesItFromTheFieldTypedLast()
+    {
+        const Names before = m_dir->names();
+        selectAll();
+        QTest::mouseClick(m_form->cb_ext, Qt::LeftButton);
+        m_form->e_ext->setFocus();
+        QTest::keyClicks(m_form->e_ext, QStringLiteral("png"));
+        QTest::keyClick(m_form->e_ext, Qt::Key_Y, Qt::AltModifier);
+        QCOMPARE(m_dir->names(), (Names{"Holiday 001.png", "Holiday 002.png", "Holiday 003.png"}));
+        QCOMPARE(QApplication::focusWidget(), m_form->e_ext);
+
+        QTest::keyClick(m_form->e_ext, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_dir->names(), before);
+        QVERIFY(pane().endsWith(QStringLiteral("3 file(s) renamed back.")));
+        QCOMPARE(m_form->e_ext->text(), QStringLiteral("png"));
+        QTest::keyClick(m_form->e_ext, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pane(), QStringLiteral(" Nothing to undo."));
+        QCOMPARE(m_form->e_ext->text(), QStringLiteral("png"));
+
+        m_form->Memo1->clear();
+        QTest::keyClicks(m_form->e_ext, QStringLiteral("x"));
+        QTest::keyClick(m_form->e_ext, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(m_form->e_ext->text() != QStringLiteral("pngx"));
+        QCOMPARE(pane(), QString());
+    }
+
+    // The undo in sight: a button under Apply, enabled while there is something to undo,
+    // pressed by Alt+U without taking the focus from the field.
+    void undoButtonUndoesTheLastApplyByItsAccessKey()
+    {
+        auto* button = m_form->findChild<QAbstractButton*>(QStringLiteral("btn_undo"));
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QVERIFY(!button->isEnabled());
+        const Names before = m_dir->names();
+        selectAll();
+        m_form->basename->setFocus();
+        QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::AltModifier);
+        QVERIFY(m_dir->names() != before);
+        QVERIFY(button->isEnabled());
+        // A button pressed by its access key shows itself pressed for a moment first.
+        QTest::keyClick(m_form.get(), Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(m_dir->names(), before);
+        QCOMPARE(QApplication::focusWidget(), m_form->basename);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->accessibleName().isEmpty() ? button->text().remove(QLatin1Char('&'))
+                                                    : button->accessibleName(),
+                 QStringLiteral("Undo Apply"));
     }
 
     void paneMenuUndoesTheLastApply()
