@@ -36,10 +36,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # The libraries the program links come from dpkg-shlibdeps. Qt loads its platform plugin
 # at run time, where dpkg-shlibdeps cannot see it, and without it no window opens: the
-# X11 one, and the Wayland one for a Wayland session without XWayland. The about page
-# opens through xdg-open.
+# X11 one, and the Wayland one for a Wayland session without XWayland. The form is laid
+# out for Arial's widths, which Liberation Sans has. The about page opens through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 
 include(CPack)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user meets it: lintian finds no error, it
 # holds the program, its about page, the link in /usr/bin, the menu entry, metainfo and
-# icons, it declares the platform plugins for X11 and Wayland, it installs with apt-get,
+# icons, the entries of the file managers' folder menus, it declares the platform plugins
+# for X11 and Wayland and the face the form is laid out for, it installs with apt-get and
+# changes no default (a file manager stays what opens a folder),
 # its menu entry and metainfo validate as installed, and the installed program, started
 # by its menu entry's command, maps its window and asks the desktop to open the about page
 # beside it, and maps its window on a Wayland session too. The package and whatever its
@@ -42,11 +44,16 @@ for entry in ./usr/lib/tallywise/tallywise \
              ./usr/share/icons/hicolor/256x256/apps/org.example.Tallywise.png \
              ./usr/share/doc/tallywise/copyright \
              ./usr/share/doc/tallywise/changelog.gz \
-             ./usr/share/man/man1/tallywise.1.gz; do
+             ./usr/share/man/man1/tallywise.1.gz \
+             ./usr/share/kio/servicemenus/org.example.Tallywise.desktop \
+             ./usr/share/file-manager/actions/org.example.Tallywise.desktop \
+             ./usr/share/nemo/actions/tallywise.nemo_action \
+             ./usr/share/Thunar/sendto/org.example.Tallywise.desktop \
+             ./usr/share/nautilus-python/extensions/tallywise_nautilus.py; do
   grep -qxF -- "$entry" <<<"$contents" || fail "the package lacks $entry"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 qt6-qpa-plugins qt6-wayland; do
+for needed in libqt6widgets6 qt6-qpa-plugins qt6-wayland fonts-liberation2; do
   grep -q "\\b$needed\\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "the package does not recommend xdg-utils"
@@ -70,8 +77,28 @@ remove_again() {
   fi
 }
 trap remove_again EXIT
+
+# What opens a folder, asked as xdg-open asks it, in a session with no desktop's defaults
+# of its own (a fresh home, no desktop named), beside a file manager that claims folders.
+apt_get install -y -qq thunar xdg-utils >/dev/null
+folder_handler() {
+  local home
+  home=$(mktemp -d)
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
+    -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS HOME="$home" xdg-mime query default inode/directory
+  rm -rf -- "$home"
+}
+handler_before=$(folder_handler)
+echo "folder handler before installing: ${handler_before:-none}"
+[ -n "$handler_before" ] || fail "no program opens a folder even with a file manager installed"
+
 apt_get install -y -qq "$deb" >/dev/null
 echo "ok: installed with apt-get"
+handler_after=$(folder_handler)
+echo "folder handler after installing: ${handler_after:-none}"
+[ "$handler_after" = "$handler_before" ] ||
+  fail "installing made $handler_after open folders instead of $handler_before"
+echo "ok: installing changed no default: $handler_after still opens folders"
 
 echo "== menu entry and metainfo as installed"
 desktop-file-validate /usr/share/applications/org.example.Tallywise.desktop || fail "the menu entry is not valid"
@@ -79,9 +106,24 @@ appstreamcli validate --no-net /usr/share/metainfo/org.example.Tallywise.metainf
 
 echo "menu entry as installed:"
 sed 's/^/  /' /usr/share/applications/org.example.Tallywise.desktop
-grep -qxF 'MimeType=inode/directory;' /usr/share/applications/org.example.Tallywise.desktop ||
-  fail "the menu entry does not offer Tallywise for folders"
-echo "ok: the menu entry offers Tallywise for folders (inode/directory)"
+if grep -q '^MimeType=' /usr/share/applications/org.example.Tallywise.desktop; then
+  fail "the menu entry claims file types, which can make Tallywise their default"
+fi
+echo "ok: the menu entry claims no file type"
+
+echo "== the file managers' folder menus"
+desktop-file-validate /usr/share/Thunar/sendto/org.example.Tallywise.desktop ||
+  fail "Thunar's Send To entry is not valid"
+python3 -c 'import ast, sys; ast.parse(open(sys.argv[1]).read())' \
+  /usr/share/nautilus-python/extensions/tallywise_nautilus.py || fail "the Nautilus extension does not parse"
+for entry in /usr/share/kio/servicemenus/org.example.Tallywise.desktop \
+             /usr/share/file-manager/actions/org.example.Tallywise.desktop \
+             /usr/share/nemo/actions/tallywise.nemo_action \
+             /usr/share/Thunar/sendto/org.example.Tallywise.desktop; do
+  grep -q '^Exec=tallywise %F$' "$entry" || fail "$entry does not start tallywise on the folders chosen"
+  grep -Eq '^(MimeTypes?=inode/directory;|Extensions=dir;)$' "$entry" || fail "$entry is not offered on folders"
+done
+echo "ok: Dolphin, PCManFM(-Qt) and Caja, Nemo, Thunar and Nautilus each find an entry for folders"
 
 echo "== start from the menu entry"
 # The command is the entry's first word; %F, the folders or files a file manager hands over,

@@ -7,20 +7,23 @@
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 # What configuring and building Tallywise and its tests takes, and what the program needs
-# besides to start on a Wayland session (its X11 platform comes with Qt's development files).
+# besides to start on a Wayland session (its X11 platform comes with Qt's development files)
+# and to show its form in the face it is laid out for (Liberation Sans).
 setup_build_packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
-                      qt6-base-private-dev libicu-dev qt6-wayland)
+                      qt6-base-private-dev libicu-dev qt6-wayland fonts-liberation2)
 
 # What the tests run the program in and with: a private X server with a window manager and
 # the tools that drive and picture it, a FAT volume through FUSE, the Wayland compositor
 # weston, the AT-SPI bus a screen reader reads the window through, the screen reader Orca
 # with the speech it speaks through, and the volumes through FUSE that the network volume
-# test mounts: sshfs, smbnetfs, bindfs and exfat-fuse; and what the date reader's tests make
-# photos and recordings with and read them back by (exiftool, heif-enc, ffmpeg).
+# test mounts: sshfs, smbnetfs, bindfs and exfat-fuse; DejaVu Sans, the face a machine
+# without Liberation Sans falls back to, which the form is also tested in; and what the date
+# reader's tests make photos and recordings with and read them back by (exiftool, heif-enc,
+# ffmpeg).
 setup_test_packages=(locales xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
                      weston desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi
                      orca speech-dispatcher speech-dispatcher-espeak-ng
-                     sshfs smbnetfs bindfs exfat-fuse exfatprogs
+                     sshfs smbnetfs bindfs exfat-fuse exfatprogs fonts-dejavu-core
                      libimage-exiftool-perl libheif-examples ffmpeg)
 # The servers behind sshfs and smbnetfs, which that test starts itself on 127.0.0.1 and
 # stops again: installed never to run as the machine's services.
