@@ -17,13 +17,13 @@ setup_build_packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev
 # weston, the AT-SPI bus a screen reader reads the window through, the screen reader Orca
 # with the speech it speaks through, and the volumes through FUSE that the network volume
 # test mounts: sshfs, smbnetfs, bindfs and exfat-fuse; DejaVu Sans, the face a machine
-# without Liberation Sans falls back to, which the form is also tested in; and what the date
-# reader's tests make photos and recordings with and read them back by (exiftool, heif-enc,
-# ffmpeg).
+# without Liberation Sans falls back to, which the form is also tested in; the desktop's
+# opener xdg-open, asked for the about page with no browser there; and what the date reader's
+# tests make photos and recordings with and read them back by (exiftool, heif-enc, ffmpeg).
 setup_test_packages=(locales xvfb xauth xdotool xclip openbox x11-utils imagemagick dosfstools fusefat
                      weston desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi
                      orca speech-dispatcher speech-dispatcher-espeak-ng
-                     sshfs smbnetfs bindfs exfat-fuse exfatprogs fonts-dejavu-core
+                     sshfs smbnetfs bindfs exfat-fuse exfatprogs fonts-dejavu-core xdg-utils
                      libimage-exiftool-perl libheif-examples ffmpeg)
 # The servers behind sshfs and smbnetfs, which that test starts itself on 127.0.0.1 and
 # stops again: installed never to run as the machine's services.

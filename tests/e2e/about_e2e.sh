@@ -2,7 +2,7 @@
 # Starts the real program in a private X session, checks that it maps its window, presses the about button and
 # checks that the desktop is asked to open the about page that lies beside the program's real file. The desktop's
 # opener is a stand-in xdg-open that writes down what it was asked to open. Then, with no opener at all on the
-# PATH, checks that the about button brings up the error box.
+# PATH, and with the real xdg-open but no browser, checks that the about button or F1 brings up the error box.
 #
 # Usage: about_e2e.sh TALLYWISE_BINARY OUTPUT_FOLDER
 set -euo pipefail
@@ -75,4 +75,32 @@ xvfb_session_wait_until "$window_timeout" test -z "$(xdotool search --onlyvisibl
     fail "the error box did not close"
 xdotool windowactivate --sync "$window" key alt+F4
 expect_clean_exit "Alt+F4 after the error box"
+
+# The desktop's own xdg-open (xdg-utils) on a machine with no browser and no desktop's defaults: it finds no
+# program for the page and ends with a failure, which the error box tells, not its standard error alone.
+browsers="x-www-browser www-browser firefox firefox-esr chromium epiphany konqueror links2 elinks links lynx w3m"
+# shellcheck disable=SC2086
+if [ ! -x /usr/bin/xdg-open ]; then
+    log "skipped: no xdg-open here (xdg-utils) to ask with no browser"
+elif command -v $browsers >/dev/null 2>&1; then
+    log "skipped: a browser is installed, so xdg-open finds one"
+else
+    bare_home=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-home.XXXXXX")
+    xvfb_session_track_dir "$bare_home"
+    start_where_it_lies -u BROWSER -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
+        HOME="$bare_home" PATH=/usr/bin:/bin
+    window=$(find_window)
+    xdotool windowactivate --sync "$window"
+    xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"
+    xdotool key F1
+    xvfb_session_wait_until "$window_timeout" xdotool search --onlyvisible --name '^tallywise$' ||
+        fail "no error box after F1 with xdg-open and no browser (log: $(cat -- "$program_log"))"
+    import -window root "$output/about-no-browser-box.png"
+    log "ok: with xdg-open and no browser, F1 brings up the error box (screenshot: $output/about-no-browser-box.png)"
+    xdotool key Return
+    xvfb_session_wait_until "$window_timeout" test -z "$(xdotool search --onlyvisible --name '^tallywise$' 2>/dev/null)" ||
+        fail "the error box did not close"
+    xdotool windowactivate --sync "$window" key alt+F4
+    expect_clean_exit "Alt+F4 after the error box with no browser"
+fi
 log "PASS: about end-to-end test"

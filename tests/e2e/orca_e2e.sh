@@ -36,12 +36,24 @@ xvfb_session_track_dir "$program_log"
 session_script="$program_home/orca_session.sh"
 cp -- "$(dirname -- "$0")/orca_session.sh" "$session_script"
 chmod 755 -- "$session_script"
-(cd -- "$folder" && exec "${as_program_user[@]}" env HOME="$program_home" XDG_RUNTIME_DIR="$program_home/runtime" \
+# The session runs in a process group of its own: ending the group ends the program, Orca, and the D-Bus session
+# bus with the services it started (dconf-service), also when the script fails before the program closes.
+(cd -- "$folder" && exec setsid "${as_program_user[@]}" env HOME="$program_home" XDG_RUNTIME_DIR="$program_home/runtime" \
     XDG_CONFIG_HOME="$program_home/.config" XDG_DATA_HOME="$program_home/.local/share" \
     XDG_CACHE_HOME="$program_home/.cache" XAUTHORITY="$program_home/xauthority" DISPLAY="$DISPLAY" \
     dbus-run-session -- bash "$session_script" "$orca_log" "$program_copy/tallywise" "$folder") >"$program_log" 2>&1 &
 program_pid=$!
 xvfb_session_track_pid "$program_pid"
+end_session_group() {
+    local _
+    kill -TERM -- "-$program_pid" 2>/dev/null || return 0
+    for _ in $(seq 20); do
+        kill -0 -- "-$program_pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL -- "-$program_pid" 2>/dev/null || true
+}
+xvfb_session_at_exit end_session_group
 await_window
 
 # The utterances Orca has logged, one a line, without the keys it echoes.
@@ -95,4 +107,9 @@ restored() { [ "$(names_in "$folder")" = "Trip 1.jpg a.jpg b.jpg c.jpg " ]; }
 xvfb_session_wait_until 10 restored || fail "the undo left the folder holding $(names_in "$folder")"
 [ "$(cat -- "$folder/Trip 1.jpg")" = taken ] || fail "Trip 1.jpg is not the taken file after the undo"
 heard_after "a second Ctrl+Z" '^notification +Nothing to undo\.$' ctrl+z
+xdotool key alt+F4
+expect_clean_exit "Alt+F4"
+session_ended() { ! pgrep -g "$program_pid" >/dev/null; }
+xvfb_session_wait_until 10 session_ended || fail "the session left running: $(pgrep -a -g "$program_pid")"
+log "ok: the program, Orca and the session bus have ended"
 log "PASS: the job done by ear (transcript: $transcript)"
