@@ -76,8 +76,9 @@ xvfb_session_wait_until "$window_timeout" test -z "$(xdotool search --onlyvisibl
 xdotool windowactivate --sync "$window" key alt+F4
 expect_clean_exit "Alt+F4 after the error box"
 
-# The desktop's own xdg-open (xdg-utils) on a machine with no browser and no desktop's defaults: it finds no
-# program for the page and ends with a failure, which the error box tells, not its standard error alone.
+# The desktop's own xdg-open (xdg-utils) on a machine with no browser and no desktop's defaults (no menu entries
+# at all, so no editor that takes pages either): it finds no program for the page and ends with a failure, which
+# the error box tells, not its standard error alone.
 browsers="x-www-browser www-browser firefox firefox-esr chromium epiphany konqueror links2 elinks links lynx w3m"
 # shellcheck disable=SC2086
 if [ ! -x /usr/bin/xdg-open ]; then
@@ -85,10 +86,10 @@ if [ ! -x /usr/bin/xdg-open ]; then
 elif command -v $browsers >/dev/null 2>&1; then
     log "skipped: a browser is installed, so xdg-open finds one"
 else
-    bare_home=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-home.XXXXXX")
+    bare_home=$(mktemp -d "${TMPDIR:-/tmp}/tallywise-xdg.XXXXXX")
     xvfb_session_track_dir "$bare_home"
-    start_where_it_lies -u BROWSER -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
-        HOME="$bare_home" PATH=/usr/bin:/bin
+    start_where_it_lies BROWSER= XDG_CURRENT_DESKTOP= DESKTOP_SESSION= XDG_CONFIG_HOME="$bare_home/config" \
+        XDG_DATA_HOME="$bare_home/data" XDG_DATA_DIRS="$bare_home/system" PATH=/usr/bin:/bin
     window=$(find_window)
     xdotool windowactivate --sync "$window"
     xvfb_session_wait_until "$window_timeout" window_painted "$window" || fail "the window was not painted"

@@ -3,7 +3,8 @@
 # then clicks into the result pane and presses Ctrl+Z, and checks that the folder is back as it was, byte for byte:
 # the same names, each on the same file (inode) with the same content. One new name is taken already: the
 # preview marks it as the Apply then refuses it, line for line. The window after Preview and after Apply is kept
-# side by side in one screenshot, with a screenshot of the undo's lines in the pane.
+# side by side in one screenshot, with a screenshot of the undo's lines in the pane. Then Alt+Y from the base name
+# field and Ctrl+Z there: the Apply is undone and the field keeps its text.
 #
 # It renames nothing outside its own folder: the program runs as an unprivileged user that owns only that folder,
 # and before Apply the script reads back, through the clipboard, that the base name is the folder's name and that
@@ -90,6 +91,19 @@ log "ok: the pane lists the two files renamed back, newest first"
 xvfb_session_wait_until 5 window_painted "$window" || fail "the window was not painted after the undo"
 import -window "$window" "$output/undo.png"
 log "ok: screenshot saved to $output/undo.png"
+
+# Typed into a field, Apply pressed by Alt+Y keeps the focus there; Ctrl+Z right after it undoes the Apply, not
+# the typing, and the field keeps its text.
+click_at "$basename_at"
+type_over 'Trip'
+xdotool key alt+a alt+y
+xvfb_session_wait_until 20 renamed || fail "Alt+Y from the base name renamed nothing; the folder holds: $(names_in "$folder")"
+xdotool key ctrl+z
+xvfb_session_wait_until 20 restored ||
+    fail "Ctrl+Z in the base name after Alt+Y did not undo the Apply; the folder holds: $(names_in "$folder")"
+import -window "$window" "$output/undo-from-field.png"
+expect_copied "$basename_at" "Trip" "the base name after Ctrl+Z"
+log "ok: Alt+Y from the base name, then Ctrl+Z there: the files have their names back, the field still reads Trip"
 
 xdotool key alt+F4
 expect_clean_exit "Alt+F4"
