@@ -304,6 +304,8 @@ private Q_SLOTS:
     // clear of every other control of the options region and within it.
     void captionsFitTheirControls()
     {
+        if (QFontInfo(m_form->font()).family().isEmpty())
+            QSKIP("the platform has no faces to measure (Qt's offscreen platform on Windows)");
         QStringList clipped;
         const QList<QWidget*> controls = ShownChildren(m_form->Panel1);
         for (const QWidget* control : controls) {
