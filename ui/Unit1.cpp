@@ -69,10 +69,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     m_commands = new RenameCommands(this, m_pane, m_announcer, Timer1, [this] { RefreshFiles(); });
     m_pane->addMenuAction(m_commands->undoAction());
     // The undo in sight, under Apply, for whoever does not know the key.
-    auto* btn_undo =
+    auto* undoButton =
         new ActionButton(QStringLiteral("&Undo Apply"), m_commands->undoAction(), Panel1);
-    btn_undo->setObjectName(QStringLiteral("btn_undo"));
-    btn_undo->setGeometry(168, 287, 81, 20);
+    undoButton->setObjectName(QStringLiteral("btn_undo"));
+    undoButton->setGeometry(168, 287, 81, 20);
 
     bindEvents();
     files->setFocus();
