@@ -1,5 +1,6 @@
 #include "engine/rename_engine.h"
 
+#include "engine/companions.h"
 #include "engine/number_text.h"
 #include "engine/run_then_close.h"
 #include "platform/folder_bounds.h"
@@ -18,13 +19,38 @@ std::size_t CountSelected(const std::vector<CandidateFile>& candidates)
         candidates.begin(), candidates.end(), [](const CandidateFile& c) { return c.Selected; }));
 }
 
+// The number of a shot: the start number plus shot steps, wrapping as the steps do.
+std::int32_t ShotNumber(std::int32_t start, std::int32_t step, std::size_t shot)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(start) +
+                                     static_cast<std::uint32_t>(step) *
+                                         static_cast<std::uint32_t>(shot));
+}
+
 // The bytes of the selected candidates' lines before any refusal is added, counted ahead
 // so that the report's text is made in one piece: grown as it fills, it would at one
-// moment take nearly three times its size.
+// moment take nearly three times its size. With companions, a bound of them.
 std::size_t LineBytes(const RenameOptions& options, const std::vector<CandidateFile>& candidates,
-                      std::int32_t number, std::int32_t step, std::int64_t digitCount,
-                      const PathStyle& style)
+                      const std::vector<CompanionPlace>& places, std::int32_t number,
+                      std::int32_t step, std::int64_t digitCount, const PathStyle& style)
 {
+    if (!places.empty()) {
+        const std::size_t fixed = options.BaseName.size() + options.AppendString.size() +
+            kArrow.size() + 1 + options.Extension.size();
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (!candidates[i].Selected)
+                continue;
+            const std::size_t follows = places[i].Follows;
+            bytes += fixed +
+                NumberTextLength(ShotNumber(number, step, places[i].Shot), digitCount) +
+                2 * NamePart(candidates[i].FullPath, style).size() +
+                (follows == CompanionPlace::kNone
+                     ? 0
+                     : NamePart(candidates[follows].FullPath, style).size());
+        }
+        return bytes;
+    }
     std::size_t fixed = options.BaseName.size() + options.AppendString.size() + kArrow.size();
     if (options.ChangeExtensions)
         fixed += 1 + options.Extension.size();
@@ -54,9 +80,15 @@ void RunInto(RenameReport& report, const RenameOptions& options,
     if (selectedCount == 0)
         return;
     const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
+    const std::int32_t start = number;
+    // Empty without companions: each selected file is a shot of its own.
+    const std::vector<CompanionPlace> places =
+        options.NumberCompanions ? CompanionPlaces(candidates, style)
+                                 : std::vector<CompanionPlace>{};
 
     // The three closing lines: an empty one and two of at most 40 bytes each.
-    const std::size_t lineBytes = LineBytes(options, candidates, number, step, digitCount, style);
+    const std::size_t lineBytes =
+        LineBytes(options, candidates, places, number, step, digitCount, style);
     report.Lines.Reserve(selectedCount + 3, lineBytes + 80);
     // The record of the renames is made whole before the first, as the report is: it may
     // not run out of memory with files half renamed.
@@ -98,12 +130,26 @@ void RunInto(RenameReport& report, const RenameOptions& options,
         report.Lines.push_back(RenamedCountLine(renamedCount));
         report.Lines.push_back(NextValueLine(number));
     };
+    // Base name + append string + number + extension, the extension kept or changed.
+    const auto makeNewName = [&](std::string& newName, std::string_view oldName,
+                                 std::int32_t numberOf, bool hasCompanions) {
+        newName.assign(options.BaseName).append(options.AppendString);
+        AppendNumberText(newName, numberOf, digitCount);
+        const std::string_view ownExtension = ExtensionPart(oldName, style);
+        if (options.ChangeExtensions &&
+            (!hasCompanions || TakesNewExtension(ownExtension, options.Extension, true)))
+            newName.append(".").append(options.Extension);
+        else
+            newName.append(ownExtension);
+    };
+    std::size_t shotCount = 0;
     RunThenClose(
         [&] {
-            std::string newName;  // base name + append string + number + extension
+            std::string newName;
             std::string newPath;
             std::string line;
-            for (const CandidateFile& candidate : candidates) {
+            for (std::size_t index = 0; index < candidates.size(); ++index) {
+                const CandidateFile& candidate = candidates[index];
                 if (!candidate.Selected)
                     continue;
                 bool refused = false;
@@ -116,12 +162,22 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                 const std::string_view folder =
                     std::string_view(candidate.FullPath)
                         .substr(0, candidate.FullPath.size() - shownOld.size());
-                newName.assign(options.BaseName).append(options.AppendString);
-                AppendNumberText(newName, number, digitCount);
-                if (options.ChangeExtensions)
-                    newName.append(".").append(options.Extension);
-                else
-                    newName.append(ExtensionPart(shownOld, style));
+                if (places.empty()) {
+                    makeNewName(newName, shownOld, number, false);
+                } else {
+                    const CompanionPlace& place = places[index];
+                    shotCount = std::max(shotCount, place.Shot + 1);
+                    if (place.Follows == CompanionPlace::kNone) {
+                        makeNewName(newName, shownOld, ShotNumber(start, step, place.Shot),
+                                    place.HasCompanions);
+                    } else {
+                        // The sidecar is found by its photo's new name and its own ".xmp".
+                        const CompanionPlace& photo = places[place.Follows];
+                        makeNewName(newName, NamePart(candidates[place.Follows].FullPath, style),
+                                    ShotNumber(start, step, photo.Shot), photo.HasCompanions);
+                        newName.append(ExtensionPart(shownOld, style));
+                    }
+                }
 
                 // The folder part ends on a delimiter, so the new path's last name lies within
                 // newName; without a separator in the typed texts newName is that name.
@@ -160,7 +216,8 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                     report.UncertainLines.push_back(report.Lines.size() - 1);
                 if (renamed)
                     report.Done.push_back(folder, shownOld, newName, identity);
-                number = WrappingAdd(number, step);
+                number = places.empty() ? WrappingAdd(number, step)
+                                        : ShotNumber(start, step, shotCount);
 
                 if (!stride.GoOn(report.Lines))
                     break;

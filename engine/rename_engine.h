@@ -19,6 +19,8 @@ struct RenameOptions {
     double NumberOfDigits = 1;
     bool ChangeExtensions = false;
     std::string Extension;  // without its dot; read only when ChangeExtensions is true
+    // The selected files of one shot share a number (CompanionPlaces, engine/companions.h).
+    bool NumberCompanions = false;
 };
 
 // One entry of the file list: the file's full path as the file system spells it.
@@ -27,7 +29,9 @@ struct CandidateFile {
     bool Selected = false;
 };
 
-// Numbers the selected candidates in list order and reports "new <- old" for each, then
+// Numbers the selected candidates in list order (with NumberCompanions, the shots in list
+// order of their first members, each member keeping its kind: TakesNewExtension, and a
+// sidecar named after its photo's whole name takes the photo's new name) and reports "new <- old" for each, then
 // an empty line, the renamed count and the next number. With apply it renames each
 // selected file through RenameOnDisk, but for a new name that leads above the file's
 // folder (ClimbsAboveItsFolder) or out of it through a link (LeadsOutOfFolder), which it

@@ -1,0 +1,111 @@
+#include "engine/companions.h"
+
+#include "engine/path_parts.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace tallywise {
+namespace {
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsSidecarName(std::string_view name, const PathStyle& style)
+{
+    return EqualIgnoringAsciiCase(ExtensionPart(name, style), ".xmp");
+}
+
+std::string_view StemOf(std::string_view name, const PathStyle& style)
+{
+    return name.substr(0, name.size() - ExtensionPart(name, style).size());
+}
+
+std::vector<std::size_t> SidecarsOf(const std::vector<std::string_view>& names,
+                                    const PathStyle& style)
+{
+    // Each sidecar by the name it is found by: its stem.
+    std::unordered_map<std::string_view, std::size_t> sidecarByStem;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (IsSidecarName(names[i], style))
+            sidecarByStem.emplace(StemOf(names[i], style), i);
+    }
+    std::vector<std::size_t> sidecars(names.size(), CompanionPlace::kNone);
+    if (sidecarByStem.empty())
+        return sidecars;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (IsSidecarName(names[i], style))
+            continue;
+        auto found = sidecarByStem.find(names[i]);
+        if (found == sidecarByStem.end())
+            found = sidecarByStem.find(StemOf(names[i], style));
+        if (found != sidecarByStem.end())
+            sidecars[i] = found->second;
+    }
+    return sidecars;
+}
+
+std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& candidates,
+                                            const PathStyle& style)
+{
+    std::vector<CompanionPlace> places(candidates.size());
+    // The selected files that are no sidecar, by their whole name.
+    std::unordered_map<std::string_view, std::size_t> photoByName;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::string_view name = NamePart(candidates[i].FullPath, style);
+        if (candidates[i].Selected && !IsSidecarName(name, style))
+            photoByName.emplace(name, i);
+    }
+    struct Shot {
+        std::size_t ordinal;
+        std::size_t members;
+    };
+    std::unordered_map<std::string_view, Shot> shots;  // by the stem its members share
+    std::vector<std::string_view> shotKeys(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (!candidates[i].Selected)
+            continue;
+        const std::string_view name = NamePart(candidates[i].FullPath, style);
+        std::string_view key = StemOf(name, style);
+        if (IsSidecarName(name, style)) {
+            if (const auto photo = photoByName.find(key); photo != photoByName.end()) {
+                places[i].Follows = photo->second;
+                key = StemOf(photo->first, style);
+            }
+        }
+        const auto [shot, isNew] = shots.try_emplace(key, Shot{shots.size(), 0});
+        ++shot->second.members;
+        places[i].Shot = shot->second.ordinal;
+        shotKeys[i] = key;
+    }
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].Selected)
+            places[i].HasCompanions = shots.at(shotKeys[i]).members > 1;
+    }
+    return places;
+}
+
+bool TakesNewExtension(std::string_view ownExtension, std::string_view newExtension,
+                       bool hasCompanions)
+{
+    if (!hasCompanions)
+        return true;
+    return !ownExtension.empty() && EqualIgnoringAsciiCase(ownExtension.substr(1), newExtension);
+}
+
+}  // namespace tallywise
