@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 TForm1* Form1 = nullptr;
 
@@ -37,6 +38,16 @@ using namespace tallywise;
 namespace {
 
 constexpr int kSelCountRight = 84;
+
+// The orders of orderBox's entries, top to bottom.
+constexpr ListOrder kOrders[] = {ListOrder::Name, ListOrder::NumbersByValue,
+                                 ListOrder::DateModified};
+
+int OrderEntry(ListOrder order)
+{
+    return static_cast<int>(std::find(std::begin(kOrders), std::end(kOrders), order) -
+                            std::begin(kOrders));
+}
 
 }  // namespace
 
@@ -115,6 +126,10 @@ void TForm1::bindEvents()
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
     connect(files, &FileListBox::Click, this, guarded(&TForm1::filesClick));
     connect(btn_about, &QToolButton::clicked, this, guarded(&TForm1::btn_aboutClick));
+    // Activated, not a change of index: the box's own return to the list's order is no choice.
+    connect(orderBox, &QComboBox::activated, this, guarded(&TForm1::orderChange));
+    connect(files, &FileListBox::OrderChanged, this,
+            [this](ListOrder order) { orderBox->setCurrentIndex(OrderEntry(order)); });
     // The buttons and the bar that never take the focus answer the desktop's usual keys:
     // F1 for help, F5 to read again, F9 to show or hide the side region.
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
@@ -163,6 +178,7 @@ RenameOptions TForm1::readOptions() const
     options.ChangeExtensions = cb_ext->isChecked();
     if (options.ChangeExtensions)
         options.Extension = EncodedBytes(e_ext->text());
+    options.NumberCompanions = companionsBox->isChecked();
     return options;
 }
 
@@ -275,6 +291,13 @@ void TForm1::toggleFolderRegion()
     vg2Splitter2->toggleCollapseKeepingFocus();
     m_announcer->announce(vg2Splitter2->isCollapsed() ? QStringLiteral("Folder region folded.")
                                                       : QStringLiteral("Folder region unfolded."));
+}
+
+void TForm1::orderChange()
+{
+    const int entry = orderBox->currentIndex();
+    if (entry < 0 || !files->setOrder(kOrders[entry]))
+        orderBox->setCurrentIndex(OrderEntry(files->order()));
 }
 
 void TForm1::RefreshFiles()

@@ -46,6 +46,10 @@ public:
     void filesClick();
     void btn_aboutClick();
 
+    // The order chosen in orderBox, given to the list; a date order stopped while it is
+    // read leaves the list, and the box, as they were.
+    void orderChange();
+
     void RefreshFiles();
     void ShowSelCount();
     void UpdateExtEdit();

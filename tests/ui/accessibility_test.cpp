@@ -64,6 +64,10 @@ const char* const kExpectedTree[] = {
     "Panel1/[QLabel] StaticText \"Append string:\" labels=Panel1/e_appstr",
     "Panel1/btn_undo Button \"Undo Apply\" description=\"Give back the names the last Apply "
     "changed (Ctrl+Z)\"",
+    "Panel1/orderLabel StaticText \"Order:\" labels=Panel1/orderBox",
+    "Panel1/orderBox ComboBox \"Name\" labelledBy=Panel1/orderLabel",
+    "Panel1/companionsBox CheckBox \"Companions share a number\" description=\"The selected "
+    "files of one shot take one number: IMG_0035.CR2, IMG_0035.JPG and their .xmp sidecars\"",
     "announcer Notification \"\" invisible",
 };
 

@@ -72,14 +72,20 @@ const char* const kExpectedControls[] = {
     // The undo of the last Apply in sight, for whoever does not know Ctrl+Z.
     "Panel1/btn_undo tallywise::ActionButton 168,287 81x20 disabled NoFocus text=\"&Undo Apply\" "
     "tip=\"Give back the names the last Apply changed (Ctrl+Z)\"",
+    // Beyond the design: the list's order and the numbering of a shot's files together.
+    "Panel1/orderLabel QLabel 96,214 fits enabled NoFocus text=\"&Order:\"",
+    "Panel1/orderBox QComboBox 132,210 117x21 enabled WheelFocus",
+    "Panel1/companionsBox QCheckBox 96,234 153x17 enabled StrongFocus text=\"Co&mpanions share a "
+    "number\" tip=\"The selected files of one shot take one number: IMG_0035.CR2, IMG_0035.JPG "
+    "and their .xmp sidecars\"",
 };
 
 const char* const kExpectedTabOrder =
-    "files e_filter btn_selall basename e_appstr cb_ext e_start numdigs e_step btn_prev btn_apply "
-    "btn_close Memo1 dir drive files";
+    "files e_filter btn_selall basename e_appstr cb_ext e_start numdigs e_step orderBox "
+    "companionsBox btn_prev btn_apply btn_close Memo1 dir drive files";
 const char* const kExpectedBacktabOrder =
-    "files drive dir Memo1 btn_close btn_apply btn_prev e_step numdigs e_start cb_ext e_appstr "
-    "basename btn_selall e_filter files";
+    "files drive dir Memo1 btn_close btn_apply btn_prev companionsBox orderBox e_step numdigs "
+    "e_start cb_ext e_appstr basename btn_selall e_filter files";
 
 // Each access key pressed in turn on one window, with the control that took the focus and
 // the buttons it clicked.
@@ -94,6 +100,8 @@ const char* const kExpectedAccessKeys[] = {
     "Alt+C focus=cb_ext clicked=cb_ext",
     "Alt+X focus=e_ext clicked=-",
     "Alt+B focus=e_ext clicked=-",
+    "Alt+O focus=orderBox clicked=-",
+    "Alt+M focus=companionsBox clicked=companionsBox",
 };
 
 QString GeometryText(const QWidget* widget)
@@ -366,7 +374,8 @@ private Q_SLOTS:
         };
         // X twice: once while its field is disabled, once after C has enabled it.
         const Qt::Key keys[] = {Qt::Key_X, Qt::Key_F, Qt::Key_A, Qt::Key_N, Qt::Key_T,
-                                Qt::Key_Y, Qt::Key_P, Qt::Key_C, Qt::Key_X, Qt::Key_B};
+                                Qt::Key_Y, Qt::Key_P, Qt::Key_C, Qt::Key_X, Qt::Key_B,
+                                Qt::Key_O, Qt::Key_M};
         QStringList table;
         for (Qt::Key key : keys) {
             clicked.clear();

@@ -1,9 +1,11 @@
 #include "ui/browsing/file_list_box.h"
 
+#include "ui/browsing/list_dating.h"
 #include "ui/browsing/one_line_delegate.h"
 #include "ui/controls/wait_cursor.h"
 #include "ui/listing/file_list_model.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -13,8 +15,9 @@
 namespace tallywise {
 namespace {
 
-// The list's model, whose entries a screen reader hears with whether each is selected
-// ("a.jpg, selected"): the accessibility of Qt 6.4 offers it no selection of a list to ask.
+// The list's model, whose entries a screen reader hears with their date when the list is
+// ordered by one, and whether each is selected ("a.jpg, 5/1/26 10:00:05 AM, modified,
+// selected"): the accessibility of Qt 6.4 offers it no selection of a list to ask.
 class SpokenSelectionModel : public FileListModel {
 public:
     explicit SpokenSelectionModel(QListView* view) : FileListModel(view), m_view(view) { }
@@ -24,13 +27,45 @@ public:
         if (role != Qt::AccessibleTextRole)
             return FileListModel::data(index, role);
         const bool selected = m_view->selectionModel()->isSelected(index);
-        return QStringLiteral("%1, %2").arg(FileListModel::data(index, Qt::DisplayRole).toString(),
-                                            selected ? QStringLiteral("selected")
-                                                     : QStringLiteral("not selected"));
+        QString spoken = FileListModel::data(index, Qt::DisplayRole).toString();
+        if (const QModelIndex date = index.siblingAtColumn(DateColumn); date.isValid())
+            spoken += QStringLiteral(", ") + date.data().toString();
+        return QStringLiteral("%1, %2").arg(spoken, selected ? QStringLiteral("selected")
+                                                             : QStringLiteral("not selected"));
     }
 
 private:
     QListView* m_view;
+};
+
+// Each line's name, and while the list is ordered by a date, that date at the line's right
+// as a second column.
+class DatedLineDelegate : public OneLineDelegate {
+public:
+    using OneLineDelegate::OneLineDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const QModelIndex date = index.siblingAtColumn(FileListModel::DateColumn);
+        if (!date.isValid()) {
+            OneLineDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem dateOption = option;
+        initStyleOption(&dateOption, date);
+        dateOption.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        dateOption.state &= ~QStyle::State_HasFocus;
+        const int dateWidth = option.fontMetrics.horizontalAdvance(dateOption.text) + 12;
+        QStyleOptionViewItem nameOption = option;
+        nameOption.rect.setRight(option.rect.right() - dateWidth);
+        dateOption.rect.setLeft(nameOption.rect.right() + 1);
+        OneLineDelegate::paint(painter, nameOption, index);
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &dateOption, painter, view);
+    }
 };
 
 }  // namespace
@@ -42,7 +77,7 @@ FileListBox::FileListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new OneLineDelegate(this));
+    setItemDelegate(new DatedLineDelegate(this));
 }
 
 const std::string& FileListBox::ListFolder() const
@@ -67,6 +102,67 @@ template <typename Change> void FileListBox::changeListing(Change change)
         setUpdatesEnabled(true);
     });
     change();
+    // A date order dates each new read; stopped, the new read stands in name order.
+    if (IsDateOrder(m_order) && m_model->order() != m_order && !arrange(m_order)) {
+        m_order = ListOrder::Name;
+        Q_EMIT OrderChanged(m_order);
+    }
+}
+
+bool FileListBox::arrange(ListOrder order)
+{
+    if (!IsDateOrder(order)) {
+        m_model->setOrder(order);
+        return true;
+    }
+    if (m_model->keptDates(order) == nullptr) {
+        auto dates = DateWithProgress(window(), m_model->entries(), *DaterFor(order));
+        if (!dates)
+            return false;
+        m_model->setDateOrder(order, std::move(*dates));
+    } else {
+        m_model->setDateOrder(order, *m_model->keptDates(order));
+    }
+    return true;
+}
+
+bool FileListBox::setOrder(ListOrder order)
+{
+    // The selection and the current entry by the entries' own indices, which an order keeps.
+    const std::vector<bool> rows = selectedRows();
+    std::vector<bool> selectedEntries(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        selectedEntries[m_model->entryIndex(static_cast<int>(row))] = rows[row];
+    const QModelIndex current = currentIndex();
+    const std::size_t currentEntry =
+        current.isValid() ? m_model->entryIndex(current.row()) : rows.size();
+
+    m_programSelects = true;
+    const auto done = qScopeGuard([this] { m_programSelects = false; });
+    if (!arrange(order))
+        return false;
+    m_order = order;
+
+    QItemSelection selection;
+    int first = -1;  // the first row of the run of selected rows that row ends
+    QModelIndex newCurrent;
+    for (int row = 0; row <= count(); ++row) {
+        const bool selected = row < count() && selectedEntries[m_model->entryIndex(row)];
+        if (selected && first < 0)
+            first = row;
+        if (!selected && first >= 0) {
+            selection.select(m_model->index(first), m_model->index(row - 1));
+            first = -1;
+        }
+        if (row < count() && m_model->entryIndex(row) == currentEntry)
+            newCurrent = m_model->index(row);
+    }
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+    if (newCurrent.isValid()) {
+        selectionModel()->setCurrentIndex(newCurrent, QItemSelectionModel::NoUpdate);
+        scrollTo(newCurrent);
+    }
+    return true;
 }
 
 void FileListBox::setListFolder(const std::string& folder)
@@ -116,11 +212,10 @@ void FileListBox::selectNames(const std::vector<std::string>& names)
     // A file manager may hand over thousands of a big folder's files: each entry is looked
     // up once, and the selection changes once.
     const std::unordered_set<std::string_view> wanted(names.begin(), names.end());
-    const auto& entries = m_model->entries();
     QItemSelection selection;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (wanted.count(entries[i].ShownName) != 0) {
-            const QModelIndex index = m_model->index(static_cast<int>(i));
+    for (int row = 0; row < count(); ++row) {
+        if (wanted.count(m_model->entryAt(row).ShownName) != 0) {
+            const QModelIndex index = m_model->index(row);
             selection.select(index, index);
         }
     }
@@ -137,11 +232,10 @@ void FileListBox::selectNames(const std::vector<std::string>& names)
 std::vector<CandidateFile> FileListBox::candidates() const
 {
     const std::vector<bool> rows = selectedRows();
-    const auto& entries = m_model->entries();
     std::vector<CandidateFile> result;
-    result.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        result.push_back({entries[i].FullPath, rows[i]});
+    result.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        result.push_back({m_model->entryAt(static_cast<int>(row)).FullPath, rows[row]});
     return result;
 }
 

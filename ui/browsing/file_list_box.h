@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/rename_engine.h"
+#include "ui/listing/list_order.h"
 
 #include <QListView>
 #include <QString>
@@ -16,8 +17,10 @@ class HeldFolder;
 class FileListModel;
 
 // The multi-selection file list over a FileListModel: the files of ListFolder that match
-// Mask, each name on one line. After a re-read no entry is selected. Click follows
-// every selection change that the user makes, never one that the program makes.
+// Mask, each name on one line, in the order chosen (setOrder); ordered by a date, each
+// line also shows the file's date and its origin at its right. After a re-read no entry
+// is selected. Click follows every selection change that the user makes, never one that
+// the program makes.
 class FileListBox : public QListView {
     Q_OBJECT
 
@@ -41,8 +44,18 @@ public:
     // The folder the entries were read in, held open until the next read (HeldFolder).
     const std::shared_ptr<const HeldFolder>& heldFolder() const;
 
+    ListOrder order() const { return m_order; }
+    // Puts the entries in order, the selection and the current entry kept. A date order
+    // reads each file's date once while the list holds it, with the window's progress
+    // (DateWithProgress); stopped there, the list keeps the order it had. The order holds
+    // for every read after it. Returns whether the list is in that order.
+    bool setOrder(ListOrder order);
+
 Q_SIGNALS:
     void Click();
+    // The order changed without setOrder: a date order stopped while a new read was dated
+    // leaves the name order.
+    void OrderChanged(tallywise::ListOrder order);
 
 protected:
     void selectionChanged(const QItemSelection& selected,
@@ -51,8 +64,11 @@ protected:
 private:
     std::vector<bool> selectedRows() const;
     template <typename Change> void changeListing(Change change);
+    // Arranges the rows in order, dating them first when it needs dates; false when stopped.
+    bool arrange(ListOrder order);
 
     FileListModel* m_model;
+    ListOrder m_order = ListOrder::Name;
     bool m_programSelects = false;
 };
 

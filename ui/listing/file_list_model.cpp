@@ -9,11 +9,42 @@ int FileListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
 }
 
+int FileListModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return IsDateOrder(m_order) ? 2 : 1;
+}
+
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return DecodedText(m_entries[static_cast<std::size_t>(index.row())].ShownName);
+    if (index.column() == DateColumn)
+        return ShownDate(m_dates[entryIndex(index.row())], QLocale::system());
+    return DecodedText(entryAt(index.row()).ShownName);
+}
+
+void FileListModel::arrange(std::vector<std::uint32_t> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void FileListModel::setOrder(ListOrder order)
+{
+    m_order = order;
+    arrange(order == ListOrder::NumbersByValue ? NumbersByValueOrder(m_entries)
+                                               : std::vector<std::uint32_t>{});
+}
+
+void FileListModel::setDateOrder(ListOrder order, std::vector<std::optional<FileDate>> dates)
+{
+    m_order = order;
+    m_datesOrder = order;
+    m_dates = std::move(dates);
+    arrange(DateOrder(m_dates));
 }
 
 void FileListModel::setListFolder(const std::string& folder)
@@ -36,11 +67,19 @@ void FileListModel::reread()
 {
     beginResetModel();
     m_entries.clear();
+    m_rows.clear();
+    m_dates.clear();
     m_held.reset();
+    // The list's view dates the new entries again (a date order needs a window's progress);
+    // until then they stand in name order.
+    if (IsDateOrder(m_order))
+        m_order = ListOrder::Name;
     try {
         HeldFolderFiles read = ReadHeldFolderFiles(m_listFolder, m_mask);
         m_entries = std::move(read.entries);
         m_held = std::move(read.folder);
+        if (m_order == ListOrder::NumbersByValue)
+            m_rows = NumbersByValueOrder(m_entries);
     } catch (...) {
         // A folder that cannot be read leaves the list empty, its new folder and mask kept.
         endResetModel();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ui/listing/file_dates.h"
 #include "ui/listing/folder_reads.h"
+#include "ui/listing/list_order.h"
 
 #include <QAbstractListModel>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,18 +17,43 @@ namespace tallywise {
 
 // The file list's entries: the files of the list folder that match the mask, in the order
 // ReadFolderFiles gives, shown by their decoded names. It re-reads exactly when the folder
-// or the mask receives a text that differs from the current one. Selection lives in the
-// view.
+// or the mask receives a text that differs from the current one. Rows stand in the list's
+// order (ListOrder); ordered by a date, each row also has its date, shown in the locale
+// of the system (ShownDate). Selection lives in the view.
 class FileListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    enum Column { NameColumn, DateColumn };
+
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The date column only while ordered by a date.
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // The entries in name order, as read.
     const std::vector<FileEntry>& entries() const { return m_entries; }
+    // The entry of a row, and its index in entries().
+    std::size_t entryIndex(int row) const
+    {
+        const auto r = static_cast<std::size_t>(row);
+        return m_rows.empty() ? r : m_rows[r];
+    }
+    const FileEntry& entryAt(int row) const { return m_entries[entryIndex(row)]; }
+
+    ListOrder order() const { return m_order; }
+    // Puts the rows in an order that needs no date, in a reset.
+    void setOrder(ListOrder order);
+    // Puts the rows in a date order by dates, one for each entry in name order, in a reset.
+    // They are kept, for that order, until the next read.
+    void setDateOrder(ListOrder order, std::vector<std::optional<FileDate>> dates);
+    // The dates kept for a date order, or nothing.
+    const std::vector<std::optional<FileDate>>* keptDates(ListOrder order) const
+    {
+        return m_datesOrder == order && !m_dates.empty() ? &m_dates : nullptr;
+    }
     // The folder the entries were read in, held until the next read (HeldFolder); nothing
     // when no folder is read.
     const std::shared_ptr<const HeldFolder>& heldFolder() const { return m_held; }
@@ -38,8 +67,14 @@ public:
 
 private:
     void reread();
+    void arrange(std::vector<std::uint32_t> rows);
 
     std::vector<FileEntry> m_entries;
+    // The entries' indices in list order; empty in name order, which is theirs.
+    std::vector<std::uint32_t> m_rows;
+    ListOrder m_order = ListOrder::Name;
+    std::vector<std::optional<FileDate>> m_dates;  // of the entries, for m_datesOrder
+    ListOrder m_datesOrder = ListOrder::Name;
     std::shared_ptr<const HeldFolder> m_held;
     std::string m_listFolder;
     QString m_mask = QStringLiteral("*.*");
