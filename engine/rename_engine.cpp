@@ -82,9 +82,9 @@ void RunInto(RenameReport& report, const RenameOptions& options,
     const std::int64_t digitCount = DigitCountFrom(options.NumberOfDigits);
     const std::int32_t start = number;
     // Empty without companions: each selected file is a shot of its own.
-    const std::vector<CompanionPlace> places =
-        options.NumberCompanions ? CompanionPlaces(candidates, style)
-                                 : std::vector<CompanionPlace>{};
+    const std::vector<CompanionPlace> places = options.NumberCompanions
+        ? CompanionPlaces(candidates, style)
+        : std::vector<CompanionPlace>{};
 
     // The three closing lines: an empty one and two of at most 40 bytes each.
     const std::size_t lineBytes =
@@ -216,8 +216,8 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                     report.UncertainLines.push_back(report.Lines.size() - 1);
                 if (renamed)
                     report.Done.push_back(folder, shownOld, newName, identity);
-                number = places.empty() ? WrappingAdd(number, step)
-                                        : ShotNumber(start, step, shotCount);
+                number =
+                    places.empty() ? WrappingAdd(number, step) : ShotNumber(start, step, shotCount);
 
                 if (!stride.GoOn(report.Lines))
                     break;

@@ -31,8 +31,8 @@ struct CandidateFile {
 
 // Numbers the selected candidates in list order (with NumberCompanions, the shots in list
 // order of their first members, each member keeping its kind: TakesNewExtension, and a
-// sidecar named after its photo's whole name takes the photo's new name) and reports "new <- old" for each, then
-// an empty line, the renamed count and the next number. With apply it renames each
+// sidecar named after its photo's whole name takes the photo's new name) and reports "new <- old"
+// for each, then an empty line, the renamed count and the next number. With apply it renames each
 // selected file through RenameOnDisk, but for a new name that leads above the file's
 // folder (ClimbsAboveItsFolder) or out of it through a link (LeadsOutOfFolder), which it
 // refuses without asking, with or without apply. Without apply it never changes the disk:

@@ -20,8 +20,8 @@ using Lines = std::vector<std::string>;
 struct CompanionCase {
     const char* what;
     std::vector<CandidateFile> candidates;  // in list order
-    std::string newExtension;               // Change extensions when not empty
-    Lines lines;                            // Preview's lines without the closing ones
+    std::string newExtension;  // Change extensions when not empty
+    Lines lines;  // Preview's lines without the closing ones
     std::string nextValue;
 };
 
@@ -74,30 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "Crete 001.jpg.xmp <- IMG_0035.JPG.xmp", "Crete 001.xmp <- IMG_0035.xmp",
                        "Crete 002.jpg <- IMG_0036.JPG"},
                       "3"},
-        CompanionCase{"a new extension no member has changes none in a shot, a lone file's all "
-                      "the same",
-                      {{"/p/A.CR2", true}, {"/p/A.JPG", true}, {"/p/B.png", true}},
-                      "webp",
-                      {"Crete 001.CR2 <- A.CR2", "Crete 001.JPG <- A.JPG", "Crete 002.webp <- B.png"},
-                      "3"},
-        CompanionCase{"a shot is numbered where its first member stands in the list, and a "
-                      "sidecar before its photo takes the photo's name",
-                      {{"/p/B.JPG", true},
-                       {"/p/A.JPG.xmp", true},
-                       {"/p/C.JPG", true},
-                       {"/p/A.JPG", true}},
-                      "",
-                      {"Crete 001.JPG <- B.JPG", "Crete 002.JPG.xmp <- A.JPG.xmp",
-                       "Crete 003.JPG <- C.JPG", "Crete 002.JPG <- A.JPG"},
-                      "4"},
-        CompanionCase{"files not selected are nobody's companions, and a name sidecar without "
-                      "its photo is a shot of its own",
-                      {{"/p/A.CR2", false}, {"/p/A.JPG", true}, {"/p/B.JPG.XMP", true},
-                       {"/p/B.JPG", false}},
-                      "",
-                      {"Crete 001.JPG <- A.JPG", "Crete 002.XMP <- B.JPG.XMP"},
-                      "3"},
-        CompanionCase{"names differing only in case are two shots", 
+        CompanionCase{
+            "a new extension no member has changes none in a shot, a lone file's all "
+            "the same",
+            {{"/p/A.CR2", true}, {"/p/A.JPG", true}, {"/p/B.png", true}},
+            "webp",
+            {"Crete 001.CR2 <- A.CR2", "Crete 001.JPG <- A.JPG", "Crete 002.webp <- B.png"},
+            "3"},
+        CompanionCase{
+            "a shot is numbered where its first member stands in the list, and a "
+            "sidecar before its photo takes the photo's name",
+            {{"/p/B.JPG", true}, {"/p/A.JPG.xmp", true}, {"/p/C.JPG", true}, {"/p/A.JPG", true}},
+            "",
+            {"Crete 001.JPG <- B.JPG", "Crete 002.JPG.xmp <- A.JPG.xmp", "Crete 003.JPG <- C.JPG",
+             "Crete 002.JPG <- A.JPG"},
+            "4"},
+        CompanionCase{
+            "files not selected are nobody's companions, and a name sidecar without "
+            "its photo is a shot of its own",
+            {{"/p/A.CR2", false}, {"/p/A.JPG", true}, {"/p/B.JPG.XMP", true}, {"/p/B.JPG", false}},
+            "",
+            {"Crete 001.JPG <- A.JPG", "Crete 002.XMP <- B.JPG.XMP"},
+            "3"},
+        CompanionCase{"names differing only in case are two shots",
                       {{"/p/img.jpg", true}, {"/p/IMG.CR2", true}},
                       "",
                       {"Crete 001.jpg <- img.jpg", "Crete 002.CR2 <- IMG.CR2"},
@@ -111,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                 upper = true;
                 continue;
             }
-            name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c);
+            name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c)))
+                                 : *c);
             upper = false;
         }
         return name;

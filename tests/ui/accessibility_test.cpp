@@ -66,7 +66,7 @@ const char* const kExpectedTree[] = {
     "changed (Ctrl+Z)\"",
     "Panel1/orderLabel StaticText \"Order:\" labels=Panel1/orderBox",
     "Panel1/orderBox ComboBox \"Name\" labelledBy=Panel1/orderLabel",
-    "Panel1/companionsBox CheckBox \"Companions share a number\" description=\"The selected "
+    "Panel1/companionsBox CheckBox \"Companions together\" description=\"The selected "
     "files of one shot take one number: IMG_0035.CR2, IMG_0035.JPG and their .xmp sidecars\"",
     "announcer Notification \"\" invisible",
 };

@@ -75,8 +75,9 @@ const char* const kExpectedControls[] = {
     // Beyond the design: the list's order and the numbering of a shot's files together.
     "Panel1/orderLabel QLabel 96,214 fits enabled NoFocus text=\"&Order:\"",
     "Panel1/orderBox QComboBox 132,210 117x21 enabled WheelFocus",
-    "Panel1/companionsBox QCheckBox 96,234 153x17 enabled StrongFocus text=\"Co&mpanions share a "
-    "number\" tip=\"The selected files of one shot take one number: IMG_0035.CR2, IMG_0035.JPG "
+    "Panel1/companionsBox QCheckBox 96,234 153x17 enabled StrongFocus text=\"Co&mpanions "
+    "together\" "
+    "tip=\"The selected files of one shot take one number: IMG_0035.CR2, IMG_0035.JPG "
     "and their .xmp sidecars\"",
 };
 
@@ -373,9 +374,8 @@ private Q_SLOTS:
                                 [](const QAbstractButton* b) { return b->isDown(); });
         };
         // X twice: once while its field is disabled, once after C has enabled it.
-        const Qt::Key keys[] = {Qt::Key_X, Qt::Key_F, Qt::Key_A, Qt::Key_N, Qt::Key_T,
-                                Qt::Key_Y, Qt::Key_P, Qt::Key_C, Qt::Key_X, Qt::Key_B,
-                                Qt::Key_O, Qt::Key_M};
+        const Qt::Key keys[] = {Qt::Key_X, Qt::Key_F, Qt::Key_A, Qt::Key_N, Qt::Key_T, Qt::Key_Y,
+                                Qt::Key_P, Qt::Key_C, Qt::Key_X, Qt::Key_B, Qt::Key_O, Qt::Key_M};
         QStringList table;
         for (Qt::Key key : keys) {
             clicked.clear();

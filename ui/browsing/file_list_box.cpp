@@ -30,8 +30,8 @@ public:
         QString spoken = FileListModel::data(index, Qt::DisplayRole).toString();
         if (const QModelIndex date = index.siblingAtColumn(DateColumn); date.isValid())
             spoken += QStringLiteral(", ") + date.data().toString();
-        return QStringLiteral("%1, %2").arg(spoken, selected ? QStringLiteral("selected")
-                                                             : QStringLiteral("not selected"));
+        return QStringLiteral("%1, %2").arg(
+            spoken, selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
     }
 
 private:

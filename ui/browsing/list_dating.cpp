@@ -17,8 +17,8 @@ DateWithProgress(QWidget* window, const std::vector<FileEntry>& entries, const D
     std::atomic<bool> stop = false;
     std::atomic<std::size_t> done = 0;
     RunProgress progress(window, QStringLiteral("Reading the files' dates..."));
-    auto dating = std::async(std::launch::async,
-                             [&] { return DateEntries(entries, dater, stop, done); });
+    auto dating =
+        std::async(std::launch::async, [&] { return DateEntries(entries, dater, stop, done); });
     // Whatever leaves this function first, the thread stops before the future waits for it.
     const auto stopped = qScopeGuard([&] { stop = true; });
     while (dating.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {

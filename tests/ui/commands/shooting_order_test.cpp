@@ -28,8 +28,8 @@ struct Shot {
 
 // Two cameras whose names sort apart but whose shots interleave in time.
 const Shot kShots[] = {
-    {"DSC00001.JPG", 0}, {"IMG_0001.JPG", 1}, {"IMG_0002.JPG", 2},  {"DSC00002.JPG", 3},
-    {"IMG_0003.JPG", 4}, {"DSC00003.JPG", 5}, {"img10.jpg", 6},     {"img2.jpg", 7},
+    {"DSC00001.JPG", 0}, {"IMG_0001.JPG", 1}, {"IMG_0002.JPG", 2}, {"DSC00002.JPG", 3},
+    {"IMG_0003.JPG", 4}, {"DSC00003.JPG", 5}, {"img10.jpg", 6},    {"img2.jpg", 7},
 };
 
 using Files = std::map<std::string, std::string>;  // name -> content
@@ -48,8 +48,7 @@ Files FolderFiles(const std::string& folder)
 void SetMinute(const std::string& path, int minute)
 {
     // One base for all, so that the raw and its JPEG, of one minute, have one date.
-    static const auto base =
-        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    static const auto base = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(path, base + std::chrono::minutes(minute));
 }
 
@@ -87,8 +86,8 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<TestDir>();
         for (const Shot& shot : kShots) {
-            m_dir->createFile(shot.name, std::string("shot at minute ") +
-                                             std::to_string(shot.minute));
+            m_dir->createFile(shot.name,
+                              std::string("shot at minute ") + std::to_string(shot.minute));
             SetMinute(*m_dir / shot.name, shot.minute);
         }
         // The raw beside its JPEG, and sidecars of both conventions written long after.
@@ -121,10 +120,10 @@ private Q_SLOTS:
         QCOMPARE(listed().mid(listed().indexOf("img2.jpg"), 2),
                  (QStringList{"img2.jpg", "img10.jpg"}));
         chooseOrder(QStringLiteral("Date modified"));
-        QCOMPARE(listed(), (QStringList{"DSC00001.JPG", "IMG_0001.JPG", "IMG_0002.JPG",
-                                        "DSC00002.JPG", "IMG_0003.CR2", "IMG_0003.JPG",
-                                        "DSC00003.JPG", "img10.jpg", "img2.jpg", "DSC00002.xmp",
-                                        "IMG_0003.JPG.xmp"}));
+        QCOMPARE(listed(),
+                 (QStringList{"DSC00001.JPG", "IMG_0001.JPG", "IMG_0002.JPG", "DSC00002.JPG",
+                              "IMG_0003.CR2", "IMG_0003.JPG", "DSC00003.JPG", "img10.jpg",
+                              "img2.jpg", "DSC00002.xmp", "IMG_0003.JPG.xmp"}));
         QCOMPARE(m_form->files->selectedCount(), 2);
         const QModelIndex first = m_form->files->model()->index(1, 0);
         const QString date = first.siblingAtColumn(1).data().toString();

@@ -38,20 +38,24 @@ struct NumbersCase {
 TEST(NumbersByValueOrder, DigitRunsByValueThenByLength)
 {
     const NumbersCase cases[] = {
-        {"img2 before img10", {"img10.jpg", "img2.jpg", "img3.jpg"},
+        {"img2 before img10",
+         {"img10.jpg", "img2.jpg", "img3.jpg"},
          {"img2.jpg", "img3.jpg", "img10.jpg"}},
         {"leading zeros: the value first, fewer zeros first when all else is equal",
          {"a001.jpg", "a01.jpg", "a010.jpg", "a1.jpg", "a9.jpg"},
          {"a1.jpg", "a01.jpg", "a001.jpg", "a9.jpg", "a010.jpg"}},
-        {"zeros count only when the rest is equal", {"a01b.jpg", "a1c.jpg"},
+        {"zeros count only when the rest is equal",
+         {"a01b.jpg", "a1c.jpg"},
          {"a01b.jpg", "a1c.jpg"}},
         {"the text between numbers case ignored, as the name order",
          {"B2.jpg", "b10.jpg", "IMG_0009.JPG", "img_10.jpg"},
          {"B2.jpg", "b10.jpg", "IMG_0009.JPG", "img_10.jpg"}},
         {"several runs", {"v1.10.0", "v1.2.0", "v1.9.3"}, {"v1.2.0", "v1.9.3", "v1.10.0"}},
-        {"numbers beyond 64 bits", {"x99999999999999999999999", "x100000000000000000000000"},
+        {"numbers beyond 64 bits",
+         {"x99999999999999999999999", "x100000000000000000000000"},
          {"x99999999999999999999999", "x100000000000000000000000"}},
-        {"names equal by value keep the name order", {"Img1.jpg", "img1.jpg", "IMG1.jpg"},
+        {"names equal by value keep the name order",
+         {"Img1.jpg", "img1.jpg", "IMG1.jpg"},
          {"Img1.jpg", "img1.jpg", "IMG1.jpg"}},
     };
     for (const NumbersCase& c : cases)
@@ -63,8 +67,9 @@ TEST(DateOrder, EarliestFirstEqualDatesByNameMissingLast)
 {
     const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f"};
     const std::vector<std::optional<FileDate>> dates = {
-        FileDate{300, "modified"}, std::nullopt, FileDate{100, "modified"},
-        FileDate{300, "modified"}, FileDate{-5, "modified"}, std::nullopt};
+        FileDate{300, "modified"}, std::nullopt,
+        FileDate{100, "modified"}, FileDate{300, "modified"},
+        FileDate{-5, "modified"},  std::nullopt};
     EXPECT_EQ(Ordered(names, DateOrder(dates)),
               (std::vector<std::string>{"e", "c", "a", "d", "b", "f"}));
 }
