@@ -72,8 +72,8 @@ std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& ca
             photoByName.emplace(name, i);
     }
     struct Shot {
-        std::size_t ordinal;
-        std::size_t members;
+        std::size_t Ordinal;
+        std::size_t Members;
     };
     std::unordered_map<std::string_view, Shot> shots;  // by the stem its members share
     std::vector<std::string_view> shotKeys(candidates.size());
@@ -89,13 +89,13 @@ std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& ca
             }
         }
         const auto [shot, isNew] = shots.try_emplace(key, Shot{shots.size(), 0});
-        ++shot->second.members;
-        places[i].Shot = shot->second.ordinal;
+        ++shot->second.Members;
+        places[i].Shot = shot->second.Ordinal;
         shotKeys[i] = key;
     }
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (candidates[i].Selected)
-            places[i].HasCompanions = shots.at(shotKeys[i]).members > 1;
+            places[i].HasCompanions = shots.at(shotKeys[i]).Members > 1;
     }
     return places;
 }

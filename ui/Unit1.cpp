@@ -128,7 +128,7 @@ void TForm1::bindEvents()
     connect(btn_about, &QToolButton::clicked, this, guarded(&TForm1::btn_aboutClick));
     // Activated, not a change of index: the box's own return to the list's order is no choice.
     connect(orderBox, &QComboBox::activated, this, guarded(&TForm1::orderChange));
-    connect(files, &FileListBox::OrderChanged, this,
+    connect(files, &FileListBox::orderChanged, this,
             [this](ListOrder order) { orderBox->setCurrentIndex(OrderEntry(order)); });
     // The buttons and the bar that never take the focus answer the desktop's usual keys:
     // F1 for help, F5 to read again, F9 to show or hide the side region.

@@ -105,7 +105,7 @@ template <typename Change> void FileListBox::changeListing(Change change)
     // A date order dates each new read; stopped, the new read stands in name order.
     if (IsDateOrder(m_order) && m_model->order() != m_order && !arrange(m_order)) {
         m_order = ListOrder::Name;
-        Q_EMIT OrderChanged(m_order);
+        Q_EMIT orderChanged(m_order);
     }
 }
 

@@ -55,7 +55,7 @@ Q_SIGNALS:
     void Click();
     // The order changed without setOrder: a date order stopped while a new read was dated
     // leaves the name order.
-    void OrderChanged(tallywise::ListOrder order);
+    void orderChanged(tallywise::ListOrder order);
 
 protected:
     void selectionChanged(const QItemSelection& selected,

@@ -9,7 +9,7 @@
 
 namespace tallywise {
 
-std::optional<FileDate> ModifiedDater::DateOf(const FileEntry& entry) const
+std::optional<FileDate> ModifiedDater::dateOf(const FileEntry& entry) const
 {
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(entry.FullPath, error);
@@ -30,7 +30,7 @@ std::vector<std::optional<FileDate>> DateEntries(const std::vector<FileEntry>& e
     for (const FileEntry& entry : entries) {
         if (stop.load(std::memory_order_relaxed))
             break;
-        dates.push_back(dater.DateOf(entry));
+        dates.push_back(dater.dateOf(entry));
         done.store(dates.size(), std::memory_order_relaxed);
     }
     return dates;
@@ -41,14 +41,14 @@ QString ShownDate(const std::optional<FileDate>& date, const QLocale& locale)
     if (!date)
         return QStringLiteral("no date");
     const QDateTime moment =
-        QDateTime::fromMSecsSinceEpoch(date->Moment / 1000, QTimeZone::systemTimeZone());
+        QDateTime::fromMSecsSinceEpoch(date->moment / 1000, QTimeZone::systemTimeZone());
     // Shots a second apart must read apart: the short time format has no seconds.
     QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
     if (!timeFormat.contains(QLatin1String("ss")))
         timeFormat.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
     return QStringLiteral("%1 %2, %3")
         .arg(locale.toString(moment.date(), QLocale::ShortFormat),
-             locale.toString(moment.time(), timeFormat), QLatin1String(date->Origin));
+             locale.toString(moment.time(), timeFormat), QLatin1String(date->origin));
 }
 
 }  // namespace tallywise

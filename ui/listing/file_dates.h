@@ -15,23 +15,23 @@ namespace tallywise {
 
 // A file's date as a moment, and the words for where it was found.
 struct FileDate {
-    std::int64_t Moment = 0;  // microseconds since 1970-01-01 00:00 UTC
-    const char* Origin = "";  // "modified", ...: words that live as long as the program
+    std::int64_t moment = 0;  // microseconds since 1970-01-01 00:00 UTC
+    const char* origin = "";  // "modified", ...: words that live as long as the program
 };
 
-// Where the dates of a date order come from. DateOf is called on a thread of its own, for
+// Where the dates of a date order come from. dateOf is called on a thread of its own, for
 // the entries of one listing, and never changes what it reads.
 class Dater {
 public:
     virtual ~Dater() = default;
     // The entry's date; nothing when none can be read (the file is gone, say).
-    virtual std::optional<FileDate> DateOf(const FileEntry& entry) const = 0;
+    virtual std::optional<FileDate> dateOf(const FileEntry& entry) const = 0;
 };
 
 // The file's modification time, from one status read of it ("modified").
 class ModifiedDater : public Dater {
 public:
-    std::optional<FileDate> DateOf(const FileEntry& entry) const override;
+    std::optional<FileDate> dateOf(const FileEntry& entry) const override;
 };
 
 // The date of each entry, in their order, until stop turns true; done counts the entries

@@ -102,7 +102,7 @@ std::vector<std::uint32_t> DateOrder(const std::vector<std::optional<FileDate>>&
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
         if (!dates[x] || !dates[y])
             return dates[x].has_value() && !dates[y].has_value();
-        return dates[x]->Moment < dates[y]->Moment;
+        return dates[x]->moment < dates[y]->moment;
     });
     return order;
 }
