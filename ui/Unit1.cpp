@@ -63,7 +63,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     InstallAccessibleControls();
     setupUi(this);
     // A label sizes itself to its caption in the face it was given, as the design's do.
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, orderLabel})
         label->adjustSize();
     // So does the check box, which is drawn with a wider box and gap than the design's.
     cb_ext->resize(std::max(cb_ext->width(), cb_ext->sizeHint().width()), cb_ext->height());

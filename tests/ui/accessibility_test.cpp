@@ -226,6 +226,8 @@ private Q_SLOTS:
         // as its value; elsewhere the entry shown is its name.
         expected.replaceInStrings(QStringLiteral("ComboBox \"File System\""),
                                   QStringLiteral("ComboBox \"Drive\""));
+        expected.replaceInStrings(QStringLiteral("ComboBox \"Name\""),
+                                  QStringLiteral("ComboBox \"Order:\""));
 #endif
         if (rows != expected) {
             for (qsizetype i = 0; i < std::max(rows.size(), expected.size()); ++i)
