@@ -90,8 +90,9 @@ xdotool key ctrl+a
 xdotool type --delay 50 Trip
 heard_after "Preview's result" '^notification Trip 0\.jpg <- a\.jpg' alt+p
 heard_after "Apply's result" '^notification 3 file\(s\) renamed\. 1 not renamed\.$' alt+y
-# From the base name to the pane: append string, check box, start, digits, step, Preview, Apply, Close, pane.
-heard_after "the pane" 'Preview:' Tab Tab Tab Tab Tab Tab Tab Tab Tab
+# From the base name to the pane: append string, check box, start, digits, step, the order,
+# the companions, Preview, Apply, Close, pane.
+heard_after "the pane" 'Preview:' Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 heard_after "Down reads the refused line" '^Trip 1\.jpg <- b\.jpg +\(not renamed: File exists\)' Down
 heard_after "Down reads the next line" '^Trip 2\.jpg <- c\.jpg' Down
 

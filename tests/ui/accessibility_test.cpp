@@ -62,12 +62,12 @@ const char* const kExpectedTree[] = {
     "Panel1/btn_close Button \"Close\"",
     "Panel1/e_appstr EditableText \"Append string:\" labelledBy=Panel1/[QLabel]",
     "Panel1/[QLabel] StaticText \"Append string:\" labels=Panel1/e_appstr",
-    "Panel1/btn_undo Button \"Undo Apply\" description=\"Give back the names the last Apply "
-    "changed (Ctrl+Z)\"",
     "Panel1/orderLabel StaticText \"Order:\" labels=Panel1/orderBox",
     "Panel1/orderBox ComboBox \"Name\" labelledBy=Panel1/orderLabel",
     "Panel1/companionsBox CheckBox \"Companions together\" description=\"The selected "
     "files of one shot take one number: IMG_0035.CR2, IMG_0035.JPG and their .xmp sidecars\"",
+    "Panel1/btn_undo Button \"Undo Apply\" description=\"Give back the names the last Apply "
+    "changed (Ctrl+Z)\"",
     "announcer Notification \"\" invisible",
 };
 

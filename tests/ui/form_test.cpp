@@ -69,16 +69,16 @@ const char* const kExpectedControls[] = {
     "glyph=close",
     "Panel1/e_appstr tallywise::LabeledEdit 136,92 101x21 enabled StrongFocus text=\" \"",
     "Panel1/ QLabel left=136 bottom=89 fits enabled NoFocus text=\"Append string:\"",
-    // The undo of the last Apply in sight, for whoever does not know Ctrl+Z.
-    "Panel1/btn_undo tallywise::ActionButton 168,287 81x20 disabled NoFocus text=\"&Undo Apply\" "
-    "tip=\"Give back the names the last Apply changed (Ctrl+Z)\"",
     // Beyond the design: the list's order and the numbering of a shot's files together.
     "Panel1/orderLabel QLabel 96,214 fits enabled NoFocus text=\"&Order:\"",
     "Panel1/orderBox QComboBox 132,210 117x21 enabled WheelFocus",
-    "Panel1/companionsBox QCheckBox 96,234 153x17 enabled StrongFocus text=\"Co&mpanions "
+    "Panel1/companionsBox QCheckBox 96,234 fits enabled StrongFocus text=\"Co&mpanions "
     "together\" "
     "tip=\"The selected files of one shot take one number: IMG_0035.CR2, IMG_0035.JPG "
     "and their .xmp sidecars\"",
+    // The undo of the last Apply in sight, for whoever does not know Ctrl+Z.
+    "Panel1/btn_undo tallywise::ActionButton 168,287 81x20 disabled NoFocus text=\"&Undo Apply\" "
+    "tip=\"Give back the names the last Apply changed (Ctrl+Z)\"",
 };
 
 const char* const kExpectedTabOrder =
