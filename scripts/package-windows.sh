@@ -7,9 +7,11 @@
 # dist/Tallywise-VERSION-win32-setup.exe and -win64-setup.exe.
 # With --check it then checks the zips' contents and, in a fresh Wine prefix of its own,
 # installs the win64 installer silently, checks the files, the Start-menu entry and the
-# Add/Remove Programs entry, uninstalls silently and checks they are gone, while a 32-bit
-# Tallywise installed beside it stays whole. The win32 installer is checked to be a 32-bit
-# Windows program; it is not run (this machine's kernel runs no 32-bit programs).
+# Add/Remove Programs entry, uninstalls silently and checks they are gone, while the 32-bit
+# Tallywise installed beside it stays whole. Where the kernel runs 32-bit programs
+# (scripts/wine32.sh), that is the real win32 installer's, run under 32-bit Wine in the same
+# prefix and then uninstalled in turn; elsewhere it is a stand-in of its files and entries,
+# and the win32 installer is only checked to be a 32-bit Windows program.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,6 +23,8 @@ source "$root/scripts/version.sh"
 source "$root/scripts/qt_mingw.sh"
 # shellcheck source=scripts/wine_prefix.sh
 source "$root/scripts/wine_prefix.sh"
+# shellcheck source=scripts/wine32.sh
+source "$root/scripts/wine32.sh"
 
 case ${1:-} in
 --check) check=true ;;
@@ -29,7 +33,16 @@ case ${1:-} in
 esac
 
 install_packages zip unzip nsis file binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libqt6core6
-[ "$check" = false ] || install_packages wine wine64
+win32_runs=false
+if [ "$check" = true ]; then
+  install_packages wine wine64
+  if runs_32bit_programs; then
+    install_wine32
+    win32_runs=true
+  fi
+  # An install of 32-bit Wine may make the locales anew.
+  ensure_locale en_US.UTF-8
+fi
 
 version=$(project_version)
 copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
@@ -94,10 +107,10 @@ matches() {
   [[ $1 == $2 ]]
 }
 
-# key_absent KEY: the Wine prefix's registry has no key KEY.
+# key_absent KEY [/reg:32]: the Wine prefix's registry (or its 32-bit view) has no key KEY.
 # shellcheck disable=SC2317 # called through expect
 key_absent() {
-  ! wine reg query "$1" >/dev/null 2>&1
+  ! wine reg query "$@" >/dev/null 2>&1
 }
 
 # registry_text KEY NAME: the text value NAME of KEY in the Wine prefix's registry.
@@ -130,15 +143,31 @@ check_installer() {
   local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallywise.lnk"
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallywise' file
   local stage=$root/build-windows-x86_64/package/Tallywise-$version-win64
-  # The 32-bit program installed beside it, as its installer leaves it (which 64-bit Wine
-  # cannot run): its folder, Start-menu entry and entry in the 32-bit registry view. The
-  # win64 installer and uninstaller must leave all of it.
+  # The 32-bit program installed beside it: its folder, Start-menu entry and entry in the
+  # 32-bit registry view. The win64 installer and uninstaller must leave all of it.
   local folder32="$WINEPREFIX/drive_c/Program Files (x86)/Tallywise"
   local shortcut32="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallywise (32-bit).lnk"
-  mkdir -p "$folder32" "$(dirname "$shortcut32")"
-  printf '32-bit' >"$folder32/Tallywise.exe"
-  printf '32-bit' >"$shortcut32"
-  wine reg add "$key" /reg:32 /v DisplayName /d 'Tallywise (32-bit)' /f >/dev/null
+  local setup32=$dist/Tallywise-$version-win32-setup.exe
+  local stage32=$root/build-windows-i686/package/Tallywise-$version-win32 program32
+  if [ "$win32_runs" = true ]; then
+    echo "== $(basename "$setup32") /S under 32-bit Wine (prefix $WINEPREFIX)"
+    expect "the win32 installer ends with 0" wine "$setup32" /S
+    wineserver -w
+    for file in "${files[@]}"; do
+      expect "installed: C:\\Program Files (x86)\\Tallywise\\$file" cmp -s "$stage32/$file" "$folder32/$file"
+    done
+    expect "Start-menu entry Tallywise (32-bit).lnk points at C:\\Program Files (x86)\\Tallywise\\Tallywise.exe" \
+      grep -qxF 'C:\Program Files (x86)\Tallywise\Tallywise.exe' <(strings "$shortcut32" 2>/dev/null)
+    program32=$stage32/Tallywise.exe
+  else
+    echo "SKIP: the win32 installer under 32-bit Wine: $no_32bit_reason; a stand-in of what it installs is used"
+    mkdir -p "$folder32" "$(dirname "$shortcut32")"
+    printf '32-bit' >"$folder32/Tallywise.exe"
+    printf '32-bit' >"$shortcut32"
+    wine reg add "$key" /reg:32 /v DisplayName /d 'Tallywise (32-bit)' /f >/dev/null
+    program32=$(mktemp "${TMPDIR:-/tmp}/tallywise-32bit.XXXXXX")
+    printf '32-bit' >"$program32"
+  fi
   local verb
   for verb in 'Directory\shell\Tallywise' 'Directory\Background\shell\Tallywise'; do
     expect "before: no Explorer's menu entry $verb" key_absent "HKLM\\Software\\Classes\\$verb"
@@ -179,10 +208,18 @@ check_installer() {
   for verb in 'Directory\shell\Tallywise' 'Directory\Background\shell\Tallywise'; do
     expect "removed: Explorer's menu entry $verb" key_absent "HKLM\\Software\\Classes\\$verb"
   done
-  expect "kept: the 32-bit program's folder" [ "$(cat "$folder32/Tallywise.exe" 2>/dev/null)" = 32-bit ]
+  expect "kept: the 32-bit program's folder" cmp -s "$program32" "$folder32/Tallywise.exe"
   expect "kept: the 32-bit program's Start-menu entry" [ -f "$shortcut32" ]
   expect "kept: the 32-bit program's Add/Remove Programs entry" \
     [ "$(wine reg query "$key" /reg:32 /v DisplayName 2>/dev/null | tr -d '\r' | sed -n 's/^ *DisplayName \+REG_SZ \+//p')" = 'Tallywise (32-bit)' ]
+  [ "$win32_runs" = true ] || { rm -f -- "$program32"; return; }
+
+  echo "== the win32 uninstall.exe /S under 32-bit Wine"
+  expect "the win32 uninstaller ends with 0" wine "C:\\Program Files (x86)\\Tallywise\\uninstall.exe" /S
+  wineserver -w
+  expect "removed: C:\\Program Files (x86)\\Tallywise with every file in it" [ ! -e "$folder32" ]
+  expect "removed: the 32-bit Start-menu entry" [ ! -e "$shortcut32" ]
+  expect "removed: the 32-bit Add/Remove Programs entry" key_absent "$key" /reg:32
 }
 
 bash "$root/scripts/build-windows.sh"

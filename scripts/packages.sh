@@ -53,14 +53,18 @@ install_server_packages() {
 }
 
 # ensure_locale NAME: makes the C library's locale NAME (language_TERRITORY.CODESET, such as
-# en_US.UTF-8) where it is missing, from the locales package's sources.
+# en_US.UTF-8) where it is missing, from the locales package's sources, and names it in
+# /etc/locale.gen: an upgrade of the locales package makes the locales anew from that list
+# alone (as an install of a 32-bit C library does), and would otherwise drop it.
 ensure_locale() {
-  local name=$1 wanted
-  wanted=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]' | tr -d -- -)
-  locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | tr -d -- - | grep -qxF "$wanted" && return 0
-  install_packages locales
-  echo "Generating the locale $name"
-  local sudo=()
+  local name=$1 wanted sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  wanted=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]' | tr -d -- -)
+  install_packages locales
+  if ! grep -qxF "$name ${name#*.}" /etc/locale.gen 2>/dev/null; then
+    echo "$name ${name#*.}" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | tr -d -- - | grep -qxF "$wanted" && return 0
+  echo "Generating the locale $name"
   "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$name"
 }

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds and tests the program for Windows with MinGW-w64:
 #   - the parts that need no Qt (engine/, platform/, ui/paths/, ui/about/ and their
-#     tests) for x86_64 and i686; the i686 build is linked and checked to be a 32-bit
-#     Windows program, not run (this machine's kernel runs no 32-bit programs);
-#   - the whole program and every test suite, Qt-based ones included, for x86_64 with the
-#     static Qt for MinGW (scripts/qt-windows.sh), run by ctest under Wine in a fresh Wine
-#     prefix of this run's own: the window-free and widget suites, and Tallywise.exe driven
-#     end to end in a private X server (tests/e2e/windows_e2e.sh).
+#     tests) for x86_64 and i686, linked and checked to be Windows programs of their kind;
+#   - the whole program and every test suite, Qt-based ones included, for x86_64 and for
+#     i686 with the static Qt for MinGW (scripts/qt-windows.sh), run by ctest under Wine in
+#     a fresh Wine prefix of this run's own and of the program's Windows (64-bit or 32-bit):
+#     the window-free and widget suites, and Tallywise.exe driven end to end in a private X
+#     server (tests/e2e/windows_e2e.sh).
+# The i686 suites run under 32-bit Wine, which it installs, where the kernel runs 32-bit
+# programs (a tiny one is made and run to find out). Where it does not, the i686 program
+# is built all the same, so a break shows everywhere, and one line says why its tests were
+# skipped.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,12 +20,20 @@ source "$root/scripts/packages.sh"
 source "$root/scripts/qt_mingw.sh"
 # shellcheck source=scripts/wine_prefix.sh
 source "$root/scripts/wine_prefix.sh"
+# shellcheck source=scripts/wine32.sh
+source "$root/scripts/wine32.sh"
 install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
                  xvfb xauth xdotool xclip openbox x11-utils imagemagick
+i686_runs=true
+if runs_32bit_programs; then
+  install_wine32
+else
+  i686_runs=false
+fi
 # Wine reads the Linux folders' names in the locale's character set: the end-to-end run
-# starts it in en_US.UTF-8.
+# starts it in en_US.UTF-8. Made sure of after every install, which may make the locales anew.
 ensure_locale en_US.UTF-8
 
 # googletest ARCH: GoogleTest from Debian's sources, built with the ARCH cross-compilers in
@@ -63,13 +75,33 @@ build_whole() {
   cmake --build "$build" -j "$(nproc)"
 }
 
+# run_suites ARCH WINDOWS: every test of the whole ARCH build under Wine, in a fresh
+# prefix of that Windows (win64 or win32) in build-windows-ARCH/wine-prefix; the counts
+# follow. Fails when a test failed.
+run_suites() {
+  local arch=$1 status=0
+  echo "== Windows $arch: tests under Wine ($2)"
+  wine_prefix_arch "$2"
+  wine_prefix_start "$root/build-windows-$arch/wine-prefix"
+  # Windows shows files whose names begin with a dot; Wine hides them unless told not to.
+  wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
+  wineserver -w
+  ctest --test-dir "$root/build-windows-$arch/window" --output-on-failure -j "$(nproc)" || status=$?
+  "$root/scripts/test-counts.sh" "$root/build-windows-$arch/window/Testing/Temporary/LastTest.log"
+  # shellcheck disable=SC2119 # the prefix's own server, no runner
+  wine_prefix_end
+  return "$status"
+}
+
 build_without_qt x86_64
 build_without_qt i686
 build_whole x86_64
+build_whole i686
 
 echo "== Windows i686: 32-bit programs"
 status=0
-for program in "$root"/build-windows-i686/tallywise/tests/*/*.exe "$root"/build-windows-i686/tallywise/tests/*/*/*.exe; do
+for program in "$root"/build-windows-i686/tallywise/tests/*/*.exe "$root"/build-windows-i686/tallywise/tests/*/*/*.exe \
+               "$root"/build-windows-i686/window/Tallywise.exe; do
   description=$(file -b "$program")
   echo "$(basename "$program"): $description"
   case $description in
@@ -79,16 +111,17 @@ for program in "$root"/build-windows-i686/tallywise/tests/*/*.exe "$root"/build-
 done
 [ "$status" -eq 0 ]
 
-echo "== Windows x86_64: tests under Wine"
+# The window-free suites of the builds without Qt run again in the whole builds, so only
+# those run here.
 unset DISPLAY WAYLAND_DISPLAY
 trap wine_prefix_end EXIT
-wine_prefix_start "$root/build-windows-x86_64/wine-prefix"
-# Windows shows files whose names begin with a dot; Wine hides them unless told not to.
-wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
-wineserver -w
-# The window-free suites of the build without Qt run again in the whole build, so only
-# that one runs here.
 status=0
-ctest --test-dir "$root/build-windows-x86_64/window" --output-on-failure -j "$(nproc)" || status=$?
-"$root/scripts/test-counts.sh" "$root/build-windows-x86_64/window/Testing/Temporary/LastTest.log"
+run_suites x86_64 win64 || status=$?
+if [ "$i686_runs" = true ]; then
+  started=$(date +%s)
+  run_suites i686 win32 || status=$?
+  echo "Windows i686 under 32-bit Wine: $(($(date +%s) - started)) s"
+else
+  echo "SKIP: the i686 tests under 32-bit Wine: $no_32bit_reason; the i686 program and its tests were built, not run"
+fi
 exit "$status"

@@ -8,6 +8,21 @@
 # installed into the Linux user's own menu.
 wine_environment=(WINEARCH=win64 WINEDEBUG=-all 'WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d')
 
+# wine_prefix_arch ARCH: the Windows of the prefixes made after it: win64 (as at first) or
+# win32, 32-bit Windows, in which 32-bit Wine runs the i686 program as its own system.
+wine_prefix_arch() {
+  wine_environment[0]=WINEARCH=$1
+}
+
+# wine_arch_of PROGRAM: the prefix's Windows for a Windows program: win64 for a 64-bit one
+# (PE32+), win32 for a 32-bit one.
+wine_arch_of() {
+  case $(file -b -- "$1") in
+  PE32+*) echo win64 ;;
+  *) echo win32 ;;
+  esac
+}
+
 # wine_prefix_make FOLDER [RUNNER...]: makes a fresh Wine prefix in FOLDER, removing
 # whatever was there, and waits until Wine has set it up. Wine runs with wine_environment
 # and WINEPREFIX=FOLDER, through RUNNER when given (a command prefix, such as one that runs

@@ -27,6 +27,8 @@ set -euo pipefail
 read_arguments "$@"
 require_unprivileged_program
 command -v wine >/dev/null 2>&1 || { log "SKIP: Wine is not installed"; exit 77; }
+# The prefix is of the program's Windows: 32-bit for the i686 program, 64-bit for x86_64.
+wine_prefix_arch "$(wine_arch_of "$program")"
 
 # An error box and the progress window bear the program file's name.
 readonly windows_box_title='^Tallywise$'
