@@ -5,6 +5,7 @@
 // would from the names it remembers. Private to platform/.
 
 #include "platform/code_page_win32.h"
+#include "platform/long_paths_win32.h"
 #include "platform/path_style.h"
 #include "platform/rename_on_disk.h"
 #include "platform/system_message_win32.h"
@@ -24,9 +25,9 @@ inline RenameResult Refused(DWORD error)
 
 // The rename of oldPath to newPath within folder, with RenameOnDisk's own checks in the
 // order it makes them: the paths' form, a name the code page cannot express, a path too
-// long to reach again, each name's folder within folder, and the file itself under its own
-// final name. Then way moves the file and answers what the system said. way is the disk
-// for RenameOnDisk and the names remembered for RenameForecast; it gives
+// long to reach again where the system allows no long paths, each name's folder within folder, and
+// the file itself under its own final name. Then way moves the file and answers what the system
+// said. way is the disk for RenameOnDisk and the names remembered for RenameForecast; it gives
 //   LiesOutside(inner, outer)  whether the folder at inner lies outside the one at outer,
 //                              as LiesOutsideFolder
 //   SameFile(oldPath, newPath) whether both paths, whose final names are the same, lead to
@@ -44,9 +45,9 @@ RenameResult RenameChecked(Way& way, const std::string& folder, const std::strin
     // file bears that name, and the system would read it as a wildcard or refuse it.
     if (NameAfterLastSeparator(oldPath, style).find('?') != std::string_view::npos)
         return {false, kNotInCodePage};
-    // The A functions reach no path of MAX_PATH characters or more, though a move may make
+    // Where the system allows no path of MAX_PATH characters or more, a move may still make
     // one: the file would then be out of the program's reach, even to be renamed back.
-    if (WideFromCodePage(newPath).size() >= MAX_PATH)
+    if (WideFromCodePage(newPath).size() >= MAX_PATH && !LongPathsAllowed())
         return Refused(ERROR_FILENAME_EXCED_RANGE);
     // Each name's folder, however spelled, must lie within the folder.
     const std::string oldFolder(FolderThroughLastSeparator(oldPath, style));

@@ -1,5 +1,6 @@
 #include "platform/rename_forecast.h"
 
+#include "platform/access_rights_win32.h"
 #include "platform/code_page_win32.h"
 #include "platform/final_path_win32.h"
 #include "platform/folder_names.h"
@@ -57,19 +58,36 @@ bool HoldsReservedCharacter(std::wstring_view name)
     return false;
 }
 
-// One folder a forecast has met, by its full path: whether it is there, and its names as
-// the run would leave them. A folder that cannot be listed has its names looked up one by
-// one.
+// What the system answers when the file at path is opened as MoveFileA opens a file to
+// move it, for deletion, sharing everything: ERROR_SUCCESS, or the refusal the move would
+// meet there (a file another program holds open without delete sharing, or one the user
+// may not delete). Other answers are left to the names the forecast remembers.
+DWORD OpenForMove(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(
+        SystemPath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return ERROR_SUCCESS;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ? error : ERROR_SUCCESS;
+}
+
+// One folder a forecast has met, by its full path: whether it is there, its names as the
+// run would leave them, and whether the user may add names to it, asked once. A folder
+// that cannot be listed has its names looked up one by one.
 class ForecastFolder {
 public:
     explicit ForecastFolder(std::wstring path) : m_path(std::move(path))
     {
-        const DWORD attributes = GetFileAttributesW(m_path.c_str());
+        const DWORD attributes = GetFileAttributesW(SystemPath(m_path).c_str());
         m_exists = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
         if (!m_exists)
             return;
         WIN32_FIND_DATAW data;
-        const HANDLE first = FindFirstFileW((m_path + L"\\*").c_str(), &data);
+        const HANDLE first = FindFirstFileW(SystemPath(m_path + L"\\*").c_str(), &data);
         if (first == INVALID_HANDLE_VALUE)
             return;
         const std::unique_ptr<void, FindCloser> find(first);
@@ -85,8 +103,20 @@ public:
     bool Holds(std::wstring_view name) const
     {
         return m_names.Holds(name, [this](const std::wstring& key) {
-            return GetFileAttributesW((m_path + L"\\" + key).c_str()) != INVALID_FILE_ATTRIBUTES;
+            return GetFileAttributesW(SystemPath(PathOf(key)).c_str()) != INVALID_FILE_ATTRIBUTES;
         });
+    }
+    std::wstring PathOf(std::wstring_view name) const
+    {
+        return m_path + L"\\" + std::wstring(name);
+    }
+    // A rename into the folder adds a name to it: the right to add a file. Only a folder
+    // whose security says no refuses; where it cannot be read, the rename tells.
+    bool RefusesNewNames()
+    {
+        if (!m_refusesNewNames)
+            m_refusesNewNames = GrantsRights(m_path, FILE_ADD_FILE) == false;
+        return *m_refusesNewNames;
     }
     bool SameName(std::wstring_view a, std::wstring_view b) const { return m_names.SameKey(a, b); }
     void Take(std::wstring_view name) { m_names.Take(name); }
@@ -95,6 +125,7 @@ public:
 private:
     std::wstring m_path;
     bool m_exists = false;
+    std::optional<bool> m_refusesNewNames;
     FolderNames<wchar_t> m_names{&FoldCase};
 };
 
@@ -130,7 +161,8 @@ struct RenameForecast::State {
             from->Folder->SameName(from->Name, to->Name) && from->Folder->Holds(from->Name);
     }
 
-    // MoveFileA's checks, in its order.
+    // MoveFileA's checks, in its order: the file opened for the move, then the folder it
+    // goes into, then its new name there.
     RenameResult Move(const std::string& oldPath, const std::string& newPath)
     {
         const std::optional<Place> from = PlaceOf(oldPath);
@@ -139,10 +171,15 @@ struct RenameForecast::State {
             return Refused(ERROR_INVALID_NAME);
         if (!from->Folder->Holds(from->Name))
             return Refused(from->Folder->Exists() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+        if (const DWORD error = OpenForMove(from->Folder->PathOf(from->Name));
+            error != ERROR_SUCCESS)
+            return Refused(error);
         if (!to->Folder->Exists())
             return Refused(ERROR_PATH_NOT_FOUND);
         if (to->Name.empty() || HoldsReservedCharacter(to->Name))
             return Refused(ERROR_INVALID_NAME);
+        if (to->Folder->RefusesNewNames())
+            return Refused(ERROR_ACCESS_DENIED);
         // A change of case only renames the entry itself.
         const bool sameEntry =
             from->Folder == to->Folder && from->Folder->SameName(from->Name, to->Name);

@@ -11,7 +11,7 @@ namespace tallywise {
 namespace {
 
 // RenameChecked's way on disk. MoveFileA refuses an existing target, so it never replaces
-// anything.
+// anything; a path too long for it goes to MoveFileW, which takes any length.
 struct OnDisk {
     static bool LiesOutside(const std::string& inner, const std::string& outer)
     {
@@ -24,7 +24,12 @@ struct OnDisk {
     }
     static RenameResult Move(const std::string& oldPath, const std::string& newPath)
     {
-        if (MoveFileA(oldPath.c_str(), newPath.c_str()))
+        const std::wstring oldWide = WideFromCodePage(oldPath);
+        const std::wstring newWide = WideFromCodePage(newPath);
+        const bool moved = oldWide.size() < MAX_PATH && newWide.size() < MAX_PATH
+            ? MoveFileA(oldPath.c_str(), newPath.c_str())
+            : MoveFileW(SystemPath(oldWide).c_str(), SystemPath(newWide).c_str());
+        if (moved)
             return {true, {}};
         return Refused(GetLastError());
     }

@@ -325,9 +325,6 @@ private Q_SLOTS:
 
     void aNameWithAFormatCharacterShowsAMarkInThePaneAndIsRenamedExactly()
     {
-#ifdef Q_OS_WIN
-        QSKIP("names are the ANSI code page's bytes, which hold no right-to-left override");
-#endif
         TestDir dir;
         dir.createFile("report\xe2\x80\xae"
                        "fdp.exe",
