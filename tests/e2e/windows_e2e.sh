@@ -212,6 +212,29 @@ expect_copied "$pane_at" "$(printf 'a3.jpg <- Trip_002.jpg\na1.jpg <- Trip_000.j
 import -window "$window" "$output/windows-undo.png"
 log "ok: Ctrl+Z renamed Trip_002.jpg and Trip_000.jpg back to a3.jpg and a1.jpg, newest first: $output/windows-undo.png"
 
+# A folder the program's user may not write: Preview foresees that Apply is refused for every file, in the words
+# Apply then gives, and Apply renames nothing. The taken name goes first, as Wine would name it instead.
+rm -- "$folder/Trip_001.JPG"
+chmod 555 -- "$folder"
+filter_by 'a*'
+xdotool key alt+a alt+p
+preview_foresees_denied() {
+    preview=$(copied_text "$pane_at") || return 1
+    [ "$(grep -c ' (not renamed: Access denied)$' <<<"$preview")" -eq 3 ]
+}
+xvfb_session_wait_until 10 preview_foresees_denied || true
+import -window "$window" "$output/windows-read-only-preview.png"
+preview_foresees_denied || fail "the preview in the read-only folder reads '$(copied_text "$pane_at")'"
+log "ok: the preview in the read-only folder foresees: $(head -n 1 <<<"$preview"): $output/windows-read-only-preview.png"
+xdotool key alt+y
+report_refuses_all() {
+    [ "$(copied_text "$pane_at")" = "$preview" ]
+}
+xvfb_session_wait_until 20 report_refuses_all || fail "Apply in the read-only folder reads '$(copied_text "$pane_at")'"
+[ "$(names_in "$folder")" = "a1.jpg a2.JPG a3.jpg b1.png " ] || fail "the read-only folder holds $(names_in "$folder")"
+log "ok: Apply in the read-only folder refused every file as the preview foresaw, and renamed nothing"
+chmod 700 -- "$folder"
+
 # A folder the program's user cannot read: applying the filter again reads it and brings up the error box.
 chmod 000 -- "$folder"
 filter_by '*'
