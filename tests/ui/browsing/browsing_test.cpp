@@ -213,9 +213,6 @@ private Q_SLOTS:
 
     void namesWithFormatCharactersShowAMarkAndKeepTheirBytes()
     {
-#ifdef Q_OS_WIN
-        QSKIP("names are the ANSI code page's bytes, which hold no right-to-left override");
-#endif
         const std::string folder = "Trip\xe2\x80\xae"
                                    "yluJ";  // U+202E, right-to-left override
         m_dir->createDir(folder);
@@ -234,15 +231,19 @@ private Q_SLOTS:
         QCOMPARE(shownText(m_form->files, list->index(0, 0)), QString::fromUtf16(u"a\uFFFD.txt"));
         QCOMPARE(shownText(m_form->files, list->index(1, 0)),
                  QString::fromUtf16(u"report\uFFFDfdp.exe"));
+        const std::string separator = (*m_dir / "").substr(m_dir->path().size());
         QCOMPARE(m_form->files->candidates().back().FullPath,
                  *m_dir /
-                     (folder +
-                      "/report\xe2\x80\xae"
+                     (folder + separator +
+                      "report\xe2\x80\xae"
                       "fdp.exe"));
     }
 
     void aFolderNameThatIsNotUtf8GivesTheBaseNameAndTheNewNamesItsBytes()
     {
+#ifdef Q_OS_WIN
+        QSKIP("names are bytes of the program's code page, UTF-8, which every name is");
+#endif
         m_dir->createDir("caf\xe9");
         m_dir->createFile("caf\xe9/a.txt", "a");
         tree()->setRootDirectory(*m_dir / "");
