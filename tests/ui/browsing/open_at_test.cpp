@@ -129,6 +129,9 @@ private Q_SLOTS:
 
     void aNameThatIsNotUtf8KeepsItsBytes()
     {
+#ifdef Q_OS_WIN
+        QSKIP("names are bytes of the program's code page, UTF-8, which every name is");
+#endif
         m_dir->createDir("caf\xe9");
         m_form->openAt({*m_dir / "caf\xe9"});
         QCOMPARE(m_form->files->ListFolder(), *m_dir / "caf\xe9");
