@@ -107,20 +107,24 @@ matches() {
   [[ $1 == $2 ]]
 }
 
-# key_absent KEY [/reg:32]: the Wine prefix's registry (or its 32-bit view) has no key KEY.
+# The registry's 64-bit view is named in every query: where 32-bit Wine is installed, the
+# wine command runs the 32-bit reg, which would see the 32-bit view.
+
+# key_absent KEY [VIEW]: the Wine prefix's registry has no key KEY in VIEW, /reg:64 unless
+# given (/reg:32).
 # shellcheck disable=SC2317 # called through expect
 key_absent() {
-  ! wine reg query "$@" >/dev/null 2>&1
+  ! wine reg query "$1" "${2:-/reg:64}" >/dev/null 2>&1
 }
 
 # registry_text KEY NAME: the text value NAME of KEY in the Wine prefix's registry.
 registry_text() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_SZ \+//p"
+  wine reg query "$1" /reg:64 /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_SZ \+//p"
 }
 
 # registry_default KEY: the default (unnamed) text value of KEY in the Wine prefix's registry.
 registry_default() {
-  wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) \+REG_SZ \+//p'
+  wine reg query "$1" /reg:64 /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) \+REG_SZ \+//p'
 }
 
 # check_zip NAME: the zip holds exactly the files in one folder named after it.
