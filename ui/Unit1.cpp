@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 TForm1* Form1 = nullptr;
@@ -65,8 +66,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // A label sizes itself to its caption in the face it was given, as the design's do.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, orderLabel})
         label->adjustSize();
-    // So does the check box, which is drawn with a wider box and gap than the design's.
-    cb_ext->resize(std::max(cb_ext->width(), cb_ext->sizeHint().width()), cb_ext->height());
+    // So do the check boxes, which are drawn with a wider box and gap than the design's.
+    for (QCheckBox* check : std::initializer_list<QCheckBox*>{cb_ext, companionsBox})
+        check->resize(std::max(check->width(), check->sizeHint().width()), check->height());
     dir->setItemDelegate(new OneLineDelegate(dir));  // each folder's name on one line
     new FocusFrame(Memo1);
     m_announcer = new Announcer(this);
