@@ -39,8 +39,10 @@ bool MemoryLeftFree()
 }  // namespace
 
 PaneDocumentBuilder::PaneDocumentBuilder(const QFont& font)
-    : m_font(font), m_caller(QThread::currentThread()), m_thread([this] { build(); })
+    : m_font(font), m_caller(QThread::currentThread()),
+      m_thread(QThread::create([this] { build(); }))
 {
+    m_thread->start();  // once the rest is set
 }
 
 PaneDocumentBuilder::~PaneDocumentBuilder()
@@ -50,7 +52,7 @@ PaneDocumentBuilder::~PaneDocumentBuilder()
         m_stopping = true;
     }
     m_changed.notify_all();
-    m_thread.join();
+    m_thread->wait();
     delete m_document;
 }
 

@@ -6,8 +6,8 @@
 
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 class QTextDocument;
 class QThread;
@@ -57,7 +57,9 @@ private:
     std::size_t m_linesInDocument = 0;
     QTextDocument* m_document = nullptr;  // once built
     std::exception_ptr m_failure;
-    std::thread m_thread;  // last: starts once the rest is set
+    // A thread of Qt's own, which Qt never has to adopt: on Windows an adopted thread is
+    // watched by one more thread of Qt's, which could crash as the program ended.
+    std::unique_ptr<QThread> m_thread;
 };
 
 }  // namespace tallywise
