@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         form.files->selectAll();
         QCoreApplication::processEvents();
         auto start = Clock::now();
-        Choose(form, 2);  // Date modified
+        Choose(form, 3);  // Date modified
         window = std::min(window, MsSince(start));
         if (form.files->selectedCount() != count ||
             form.files->order() != tallywise::ListOrder::DateModified) {

@@ -41,7 +41,7 @@ namespace {
 constexpr int kSelCountRight = 84;
 
 // The orders of orderBox's entries, top to bottom.
-constexpr ListOrder kOrders[] = {ListOrder::Name, ListOrder::NumbersByValue,
+constexpr ListOrder kOrders[] = {ListOrder::Name, ListOrder::NumbersByValue, ListOrder::DateTaken,
                                  ListOrder::DateModified};
 
 int OrderEntry(ListOrder order)
@@ -132,6 +132,9 @@ void TForm1::bindEvents()
     connect(orderBox, &QComboBox::activated, this, guarded(&TForm1::orderChange));
     connect(files, &FileListBox::orderChanged, this,
             [this](ListOrder order) { orderBox->setCurrentIndex(OrderEntry(order)); });
+    connect(companionsBox, &QCheckBox::toggled, this, [this](bool together) {
+        RunGuarded(this, [this, together] { files->setCompanionsTogether(together); });
+    });
     // The buttons and the bar that never take the focus answer the desktop's usual keys:
     // F1 for help, F5 to read again, F9 to show or hide the side region.
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,

@@ -66,13 +66,13 @@ expected_preview="Crete 2026 001.jpg <- DSC00001.JPG
 Crete 2026 002.jpg <- IMG_0001.JPG
 Crete 2026 003.jpg <- IMG_0002.JPG
 Crete 2026 004.jpg <- DSC00002.JPG
+Crete 2026 004.xmp <- DSC00002.xmp
 Crete 2026 005.CR2 <- IMG_0003.CR2
 Crete 2026 005.jpg <- IMG_0003.JPG
+Crete 2026 005.jpg.xmp <- IMG_0003.JPG.xmp
 Crete 2026 006.jpg <- DSC00003.JPG
 Crete 2026 007.jpg <- img10.jpg
 Crete 2026 008.jpg <- img2.jpg
-Crete 2026 004.xmp <- DSC00002.xmp
-Crete 2026 005.jpg.xmp <- IMG_0003.JPG.xmp
 
 0 file(s) renamed.
 9 next new value."

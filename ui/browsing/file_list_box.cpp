@@ -116,7 +116,8 @@ bool FileListBox::arrange(ListOrder order)
         return true;
     }
     if (m_model->keptDates(order) == nullptr) {
-        auto dates = DateWithProgress(window(), m_model->entries(), *DaterFor(order));
+        auto dates =
+            DateWithProgress(window(), m_model->entries(), *DaterFor(order, m_model->entries()));
         if (!dates)
             return false;
         m_model->setDateOrder(order, std::move(*dates));
@@ -163,6 +164,13 @@ bool FileListBox::setOrder(ListOrder order)
         scrollTo(newCurrent);
     }
     return true;
+}
+
+void FileListBox::setCompanionsTogether(bool together)
+{
+    m_model->setCompanionsTogether(together);
+    if (IsDateOrder(m_order))
+        setOrder(m_order);
 }
 
 void FileListBox::setListFolder(const std::string& folder)

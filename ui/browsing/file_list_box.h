@@ -50,6 +50,9 @@ public:
     // (DateWithProgress); stopped there, the list keeps the order it had. The order holds
     // for every read after it. Returns whether the list is in that order.
     bool setOrder(ListOrder order);
+    // Whether a date order puts each sidecar beside its photo, as the shots are numbered
+    // together; the list is arranged again from the dates it keeps.
+    void setCompanionsTogether(bool together);
 
 Q_SIGNALS:
     void Click();

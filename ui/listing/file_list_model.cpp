@@ -1,6 +1,10 @@
 #include "ui/listing/file_list_model.h"
 
+#include "engine/companions.h"
+#include "platform/path_style.h"
 #include "ui/rules/name_encoding.h"
+
+#include <string_view>
 
 namespace tallywise {
 
@@ -21,7 +25,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
     if (index.column() == DateColumn)
-        return ShownDate(m_dates[entryIndex(index.row())], QLocale::system());
+        return ShownDate((*m_dates)[entryIndex(index.row())], QLocale::system());
     return DecodedText(entryAt(index.row()).ShownName);
 }
 
@@ -42,9 +46,16 @@ void FileListModel::setOrder(ListOrder order)
 void FileListModel::setDateOrder(ListOrder order, std::vector<std::optional<FileDate>> dates)
 {
     m_order = order;
-    m_datesOrder = order;
-    m_dates = std::move(dates);
-    arrange(DateOrder(m_dates));
+    m_dates = &(m_keptDates[order] = std::move(dates));
+    if (!m_companionsTogether) {
+        arrange(DateOrder(*m_dates));
+        return;
+    }
+    std::vector<std::string_view> names;
+    names.reserve(m_entries.size());
+    for (const FileEntry& entry : m_entries)
+        names.push_back(entry.ShownName);
+    arrange(DateOrder(*m_dates, SidecarsOf(names, HostPathStyle())));
 }
 
 void FileListModel::setListFolder(const std::string& folder)
@@ -68,7 +79,8 @@ void FileListModel::reread()
     beginResetModel();
     m_entries.clear();
     m_rows.clear();
-    m_dates.clear();
+    m_keptDates.clear();
+    m_dates = nullptr;
     m_held.reset();
     // The list's view dates the new entries again (a date order needs a window's progress);
     // until then they stand in name order.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,12 @@ public:
     // The dates kept for a date order, or nothing.
     const std::vector<std::optional<FileDate>>* keptDates(ListOrder order) const
     {
-        return m_datesOrder == order && !m_dates.empty() ? &m_dates : nullptr;
+        const auto kept = m_keptDates.find(order);
+        return kept != m_keptDates.end() ? &kept->second : nullptr;
     }
+    // Whether a date order puts each sidecar beside its photo (DateOrder with SidecarsOf),
+    // as the shots are numbered together; from the next setDateOrder on.
+    void setCompanionsTogether(bool together) { m_companionsTogether = together; }
     // The folder the entries were read in, held until the next read (HeldFolder); nothing
     // when no folder is read.
     const std::shared_ptr<const HeldFolder>& heldFolder() const { return m_held; }
@@ -73,8 +78,10 @@ private:
     // The entries' indices in list order; empty in name order, which is theirs.
     std::vector<std::uint32_t> m_rows;
     ListOrder m_order = ListOrder::Name;
-    std::vector<std::optional<FileDate>> m_dates;  // of the entries, for m_datesOrder
-    ListOrder m_datesOrder = ListOrder::Name;
+    // The dates of the entries for each date order read since the folder was.
+    std::map<ListOrder, std::vector<std::optional<FileDate>>> m_keptDates;
+    const std::vector<std::optional<FileDate>>* m_dates = nullptr;  // of m_order
+    bool m_companionsTogether = false;
     std::shared_ptr<const HeldFolder> m_held;
     std::string m_listFolder;
     QString m_mask = QStringLiteral("*.*");

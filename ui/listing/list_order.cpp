@@ -1,6 +1,8 @@
 #include "ui/listing/list_order.h"
 
+#include "engine/companions.h"
 #include "ui/listing/collation_locale.h"
+#include "ui/listing/taken_dates.h"
 #include "ui/rules/name_encoding.h"
 
 #include <QString>
@@ -37,11 +39,13 @@ std::vector<std::uint32_t> Indices(std::size_t count)
 
 bool IsDateOrder(ListOrder order)
 {
-    return order == ListOrder::DateModified;
+    return order == ListOrder::DateTaken || order == ListOrder::DateModified;
 }
 
-std::unique_ptr<Dater> DaterFor(ListOrder order)
+std::unique_ptr<Dater> DaterFor(ListOrder order, const std::vector<FileEntry>& entries)
 {
+    if (order == ListOrder::DateTaken)
+        return std::make_unique<TakenDater>(entries);
     if (order == ListOrder::DateModified)
         return std::make_unique<ModifiedDater>();
     return nullptr;
@@ -104,6 +108,38 @@ std::vector<std::uint32_t> DateOrder(const std::vector<std::optional<FileDate>>&
             return dates[x].has_value() && !dates[y].has_value();
         return dates[x]->moment < dates[y]->moment;
     });
+    return order;
+}
+
+std::vector<std::uint32_t> DateOrder(const std::vector<std::optional<FileDate>>& dates,
+                                     const std::vector<std::size_t>& sidecars)
+{
+    std::vector<bool> besidePhoto(dates.size());
+    for (const std::size_t sidecar : sidecars) {
+        if (sidecar != CompanionPlace::kNone)
+            besidePhoto[sidecar] = true;
+    }
+    std::vector<std::uint32_t> order;
+    order.reserve(dates.size());
+    std::vector<bool> placed(dates.size());
+    const std::vector<std::uint32_t> byDate = DateOrder(dates);
+    for (std::size_t at = 0; at < byDate.size(); ++at) {
+        const std::uint32_t entry = byDate[at];
+        if (besidePhoto[entry])
+            continue;
+        order.push_back(entry);
+        const std::size_t sidecar = sidecars[entry];
+        if (sidecar == CompanionPlace::kNone || placed[sidecar])
+            continue;
+        // The next photo to be placed shares it (IMG_0035.CR2, IMG_0035.JPG): after that one.
+        std::size_t next = at + 1;
+        while (next < byDate.size() && besidePhoto[byDate[next]])
+            ++next;
+        if (next < byDate.size() && sidecars[byDate[next]] == sidecar)
+            continue;
+        order.push_back(static_cast<std::uint32_t>(sidecar));
+        placed[sidecar] = true;
+    }
     return order;
 }
 
