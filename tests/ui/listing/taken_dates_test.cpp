@@ -47,15 +47,9 @@ struct TakenCase {
     const char* origin;
 };
 
-class TakenDates : public testing::Test {
-protected:
-    TestDir dir;
-
-    std::vector<FileEntry> Read() { return ReadFolderFiles(dir.path(), QStringLiteral("*")); }
-};
-
-TEST_F(TakenDates, OwnDateElseSidecarElseModified)
+TEST(TakenDates, OwnDateElseSidecarElseModified)
 {
+    const TestDir dir;
     const std::int64_t modified = Utc(12, 0, 0);
     const TakenCase cases[] = {
         // Two cameras in two zones: 10:00 at +02:00 is before 03:30 at -05:00.
@@ -87,7 +81,7 @@ TEST_F(TakenDates, OwnDateElseSidecarElseModified)
             std::chrono::file_clock::from_sys(std::chrono::sys_time<std::chrono::microseconds>(
                 std::chrono::microseconds(modified))));
     }
-    const std::vector<FileEntry> entries = Read();
+    const std::vector<FileEntry> entries = ReadFolderFiles(dir.path(), QStringLiteral("*"));
     const auto dater = DaterFor(ListOrder::DateTaken, entries);
     ASSERT_EQ(entries.size(), std::size(cases));
     for (const TakenCase& c : cases) {
