@@ -195,6 +195,24 @@ private Q_SLOTS:
         QCOMPARE(listed().front(), QStringLiteral("img2.jpg"));
     }
 
+    // Each file is read once while the folder is unchanged: a date written into a photo
+    // since shows only once the folder is read again (F5).
+    void theDatesAreKeptUntilTheFolderIsReadAgain()
+    {
+        chooseOrder(QStringLiteral("Date taken"));
+        QVERIFY(Run(QStringLiteral("exiftool"),
+                    {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                     QStringLiteral("-DateTimeOriginal=2026:05:02 10:00:00"),
+                     QString::fromStdString(*m_dir / "DSC00001.JPG")}));
+        chooseOrder(QStringLiteral("Date modified"));
+        chooseOrder(QStringLiteral("Date taken"));
+        QCOMPARE(listed().front(), QStringLiteral("DSC00001.JPG"));
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        QCOMPARE(m_form->orderBox->currentText(), QStringLiteral("Date taken"));
+        QCOMPARE(listed().front(), QStringLiteral("IMG_0001.JPG"));
+        QCOMPARE(listed().indexOf("DSC00001.JPG"), 9);
+    }
+
     // The photographer's job: every photo under the number of its place in the shooting
     // order, each sidecar under its photo's; the undo brings every name back.
     void applyNumbersTheShotsAsTakenAndUndoBringsThemBack()
