@@ -25,7 +25,8 @@ source "$root/scripts/wine32.sh"
 install_packages cmake ninja-build file dpkg-dev googletest wine wine64 \
                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
-                 xvfb xauth xdotool xclip openbox x11-utils imagemagick
+                 xvfb xauth xdotool xclip openbox x11-utils imagemagick \
+                 libimage-exiftool-perl
 i686_runs=true
 if runs_32bit_programs; then
   install_wine32

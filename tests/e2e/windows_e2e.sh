@@ -7,7 +7,8 @@
 # files their old names back. A folder that cannot be read brings up
 # an error box; Apply on a big folder shows the progress window, stopped with Esc; Alt+F4 ends the program
 # with 0; started again with a folder as its argument, as Explorer's folder menu starts it, and a file of it
-# named as Qt's option "-reverse", it opens there, not mirrored, with that file selected. In a
+# named as Qt's option "-reverse", it opens there, not mirrored, with that file selected; started on a folder of
+# photos dated by exiftool, ordered by date taken, it previews them numbered as they were shot. In a
 # folder of names that no ANSI code page holds beside their look-alikes (a.jpg and α.jpg, abc.jpg and
 # ａｂｃ.jpg, ...), each is listed as its own and Apply renames exactly the files chosen. Screenshots of the window
 # at start, after Preview, after the undo, of the names folder, of the progress window and of the error box are kept.
@@ -131,6 +132,24 @@ declare -A name_contents=([abc.jpg]=latin-abc [ａｂｃ.jpg]=full-width-abc [a.
 for name in "${!name_contents[@]}"; do
     printf '%s' "${name_contents[$name]}" >"$names/$name"
 done
+# Shots of two cameras in two zones, each recording its zone (so that Wine's own zone does not matter), dated by
+# exiftool, modified in the reverse order; a sidecar of no date beside one of them.
+dated="$root/Dated.$run_id"
+mkdir -- "$dated"
+convert -size 16x12 xc:tomato "$dated/frame.jpg"
+for shot in 'DSC00001.JPG|2026:05:01 13:00:00|+03:00' 'IMG_0001.JPG|2026:05:01 10:01:00|+00:00' \
+    'DSC00002.JPG|2026:05:01 13:02:00|+03:00'; do
+    IFS='|' read -r name taken offset <<<"$shot"
+    cp -- "$dated/frame.jpg" "$dated/$name"
+    printf -- '-q\n-overwrite_original\n-DateTimeOriginal=%s\n-OffsetTimeOriginal=%s\n%s\n-execute\n' \
+        "$taken" "$offset" "$dated/$name"
+done | exiftool -@ -
+rm -- "$dated/frame.jpg"
+printf '%s' '<?xpacket begin=""?><x:xmpmeta xmlns:x="adobe:ns:meta/"/><?xpacket end="w"?>' >"$dated/IMG_0001.JPG.xmp"
+touch -d '2026-06-01 09:00' -- "$dated/DSC00002.JPG"
+touch -d '2026-06-01 09:01' -- "$dated/IMG_0001.JPG.xmp"
+touch -d '2026-06-01 09:02' -- "$dated/IMG_0001.JPG"
+touch -d '2026-06-01 09:03' -- "$dated/DSC00001.JPG"
 big_name="Big.$run_id"
 big="$root/$big_name"
 mkdir -- "$big"
@@ -323,6 +342,23 @@ name_trip_with_three_digits
 expect_copied "$pane_at" "$(printf 'Trip_000 <- -reverse\n\n0 file(s) renamed.\n1 next new value.')" \
     "the preview after a start with -reverse"
 log "ok: Tallywise.exe Z:${names//\//\\} -reverse opened on ${names##*/}, not mirrored, with -reverse selected"
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+expect_clean_exit "Alt+F4"
+
+# Started on the dated shots, ordered by date taken (Alt+O, End, Up) with companions together: the Preview numbers
+# them as they were shot, by their EXIF dates and zones, not by name or modification, the sidecar with its photo.
+run_program_in "$dated" "Z:${dated//\//\\}"
+window=$(find_window)
+xdotool windowactivate --sync "$window"
+expect_copied "$basename_at" "${dated##*/}" "the base name after a start on the dated folder"
+xdotool key alt+o End Up alt+m alt+a
+click_at "$basename_at"
+name_trip_with_three_digits
+expect_copied "$pane_at" \
+    "$(printf 'Trip_000.JPG <- DSC00001.JPG\nTrip_001.JPG <- IMG_0001.JPG\nTrip_001.JPG.xmp <- IMG_0001.JPG.xmp\nTrip_002.JPG <- DSC00002.JPG\n\n0 file(s) renamed.\n3 next new value.')" \
+    "the preview in the order the shots were taken"
+import -window "$window" "$output/windows-date-taken.png"
+log "ok: ordered by date taken under Wine, the shots are numbered as they were taken: $output/windows-date-taken.png"
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 expect_clean_exit "Alt+F4"
 log "PASS: Windows end-to-end test"
