@@ -4,7 +4,9 @@
 # icons, the entries of the file managers' folder menus, it declares the platform plugins
 # for X11 and Wayland and the face the form is laid out for, it installs with apt-get and
 # changes no default (a file manager stays what opens a folder),
-# its menu entry and metainfo validate as installed, and the installed program, started
+# its menu entry and metainfo validate as installed, each file manager Debian has (PCManFM-Qt,
+# PCManFM, Thunar, Caja, Nemo, Nautilus, Dolphin) offers it on a folder's menu and starts it on
+# that folder, and the installed program, started
 # by its menu entry's command, maps its window and asks the desktop to open the about page
 # beside it, and maps its window on a Wayland session too. The package and whatever its
 # installation brought in are removed again at the end, also on failure, so the machine
@@ -124,6 +126,61 @@ for entry in /usr/share/kio/servicemenus/org.example.Tallywise.desktop \
   grep -Eq '^(MimeTypes?=inode/directory;|Extensions=dir;)$' "$entry" || fail "$entry is not offered on folders"
 done
 echo "ok: Dolphin, PCManFM(-Qt) and Caja, Nemo, Thunar and Nautilus each find an entry for folders"
+
+echo "== the folder menus in the real file managers"
+# Each file manager is installed for this check alone (the removal at the end takes it away again) and
+# driven by tests/e2e/folder_menu_e2e.sh: its menu on a folder must offer the entry, and the entry start
+# Tallywise on that folder. Each install is timed; every one of them takes well under a minute with the
+# archives cached (Dolphin, the heaviest, brings some 250 packages of KDE's frameworks in about 40 s).
+file_managers=(pcmanfm-qt pcmanfm thunar caja nemo nautilus dolphin)
+file_manager_packages() {
+  case $1 in
+    caja) echo caja caja-actions ;;
+    nautilus) echo nautilus python3-nautilus ;;
+    *) echo "$1" ;;
+  esac
+}
+for file_manager in "${file_managers[@]}"; do
+  started=$(date +%s)
+  # shellcheck disable=SC2046
+  apt_get install -y -qq $(file_manager_packages "$file_manager") >/dev/null
+  echo "installed $file_manager ($(file_manager_packages "$file_manager")) in $(($(date +%s) - started)) s"
+done
+# The file managers run side by side, each in an X session of its own; their reports follow in order.
+reports=$(mktemp -d)
+menu_checks=()
+stop_menu_checks() {
+  local pid
+  for pid in "${menu_checks[@]}"; do
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf -- "$reports"
+}
+trap 'stop_menu_checks; remove_again' EXIT
+started=$(date +%s)
+for file_manager in "${file_managers[@]}"; do
+  bash "$root/tests/e2e/folder_menu_e2e.sh" "$file_manager" "$root/build/screenshots" \
+    >"$reports/$file_manager" 2>&1 &
+  menu_checks+=("$!")
+done
+failed=()
+for index in "${!file_managers[@]}"; do
+  file_manager=${file_managers[$index]}
+  status=0
+  wait "${menu_checks[$index]}" || status=$?
+  echo "-- $file_manager"
+  grep -v '^dbus-daemon\[' "$reports/$file_manager" | sed 's/^/  /'
+  case $status in
+    0) ;;
+    77) echo "SKIP: $file_manager: $(sed -n 's/^SKIP: //p' "$reports/$file_manager")" ;;
+    *) failed+=("$file_manager") ;;
+  esac
+done
+menu_checks=()
+echo "the file managers' menus were checked in $(($(date +%s) - started)) s"
+[ ${#failed[@]} -eq 0 ] || fail "the folder menu did not start Tallywise on the folder in: ${failed[*]}"
+echo "ok: ${file_managers[*]} each offer Tallywise on a folder and start it there"
 
 echo "== start from the menu entry"
 # The command is the entry's first word; %F, the folders or files a file manager hands over,
