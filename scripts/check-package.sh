@@ -74,8 +74,10 @@ remove_again() {
   added=$(comm -13 <(printf '%s\n' "$before") <(installed_packages))
   if [ -n "$added" ]; then
     echo "== removing: $(tr '\n' ' ' <<<"$added")"
+    # sudo comes with some of the file managers; its removal script refuses unless told that root
+    # has a way in without it, as here, where it was not installed before.
     # shellcheck disable=SC2086
-    apt_get purge -y -qq $added >/dev/null
+    SUDO_FORCE_REMOVE=yes apt_get purge -y -qq $added >/dev/null
   fi
 }
 trap remove_again EXIT
