@@ -132,8 +132,8 @@ echo "ok: Dolphin, PCManFM(-Qt) and Caja, Nemo, Thunar and Nautilus each find an
 echo "== the folder menus in the real file managers"
 # Each file manager is installed for this check alone (the removal at the end takes it away again) and
 # driven by tests/e2e/folder_menu_e2e.sh: its menu on a folder must offer the entry, and the entry start
-# Tallywise on that folder. Each install is timed; every one of them takes well under a minute with the
-# archives cached (Dolphin, the heaviest, brings some 250 packages of KDE's frameworks in about 40 s).
+# Tallywise on that folder. Each install is timed; with the archives cached each takes a minute at most
+# (PCManFM-Qt, which brings Qt 5 and LXQt, about 60 s; Dolphin and KDE's frameworks about 25 s).
 file_managers=(pcmanfm-qt pcmanfm thunar caja nemo nautilus dolphin)
 file_manager_packages() {
   case $1 in
