@@ -28,7 +28,7 @@ const char* const kExpectedTree[] = {
     "vg2Splitter2 Splitter \"Folder region divider\" "
     "description=\"Fold or unfold the folder region (F9)\"",
     "GripSplitterDragLine Client \"\" invisible",
-    "files List \"File list\"",
+    "files Tree \"File list\"",
     "Panel1 Pane \"Naming options\"",
     "Panel1/Label1 StaticText \"Start from number:\" labels=Panel1/e_start",
     "Panel1/Label2 StaticText \"Step:\" labels=Panel1/e_step",

@@ -20,64 +20,48 @@ namespace {
 // selected"): the accessibility of Qt 6.4 offers it no selection of a list to ask.
 class SpokenSelectionModel : public FileListModel {
 public:
-    explicit SpokenSelectionModel(QListView* view) : FileListModel(view), m_view(view) { }
+    explicit SpokenSelectionModel(QAbstractItemView* view) : FileListModel(view), m_view(view) { }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::AccessibleTextRole)
+        if (role != Qt::AccessibleTextRole || index.column() != NameColumn)
             return FileListModel::data(index, role);
         const bool selected = m_view->selectionModel()->isSelected(index);
         QString spoken = FileListModel::data(index, Qt::DisplayRole).toString();
-        if (const QModelIndex date = index.siblingAtColumn(DateColumn); date.isValid())
-            spoken += QStringLiteral(", ") + date.data().toString();
+        if (IsDateOrder(order()))
+            spoken += QStringLiteral(", ") + index.siblingAtColumn(DateColumn).data().toString();
         return QStringLiteral("%1, %2").arg(
             spoken, selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
     }
 
 private:
-    QListView* m_view;
-};
-
-// Each line's name, and while the list is ordered by a date, that date at the line's right
-// as a second column.
-class DatedLineDelegate : public OneLineDelegate {
-public:
-    using OneLineDelegate::OneLineDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        const QModelIndex date = index.siblingAtColumn(FileListModel::DateColumn);
-        if (!date.isValid()) {
-            OneLineDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem dateOption = option;
-        initStyleOption(&dateOption, date);
-        dateOption.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        dateOption.state &= ~QStyle::State_HasFocus;
-        const int dateWidth = option.fontMetrics.horizontalAdvance(dateOption.text) + 12;
-        QStyleOptionViewItem nameOption = option;
-        nameOption.rect.setRight(option.rect.right() - dateWidth);
-        dateOption.rect.setLeft(nameOption.rect.right() + 1);
-        OneLineDelegate::paint(painter, nameOption, index);
-        const QWidget* view = option.widget;
-        QStyle* style = view ? view->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &dateOption, painter, view);
-    }
+    QAbstractItemView* m_view;
 };
 
 }  // namespace
 
 FileListBox::FileListBox(QWidget* parent)
-    : QListView(parent), m_model(new SpokenSelectionModel(this))
+    : QTreeView(parent), m_model(new SpokenSelectionModel(this))
 {
     setModel(m_model);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setUniformItemSizes(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A flat list: no branches to draw, every row as high as the first.
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new DatedLineDelegate(this));
+    setItemDelegate(new OneLineDelegate(this));
+    // A reset may show the sections anew: the date's follows the order after each.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &FileListBox::showDateColumn);
+    showDateColumn();
+}
+
+void FileListBox::showDateColumn()
+{
+    setColumnHidden(FileListModel::DateColumn, !IsDateOrder(m_model->order()));
 }
 
 const std::string& FileListBox::ListFolder() const
@@ -152,13 +136,13 @@ bool FileListBox::setOrder(ListOrder order)
         if (selected && first < 0)
             first = row;
         if (!selected && first >= 0) {
-            selection.select(m_model->index(first), m_model->index(row - 1));
+            selection.select(m_model->index(first, 0), m_model->index(row - 1, 0));
             first = -1;
         }
         if (row < count() && m_model->entryIndex(row) == currentEntry)
-            newCurrent = m_model->index(row);
+            newCurrent = m_model->index(row, 0);
     }
-    selectionModel()->select(selection, QItemSelectionModel::Select);
+    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (newCurrent.isValid()) {
         selectionModel()->setCurrentIndex(newCurrent, QItemSelectionModel::NoUpdate);
         scrollTo(newCurrent);
@@ -211,8 +195,8 @@ void FileListBox::selectAll()
         return;
     m_programSelects = true;
     const auto done = qScopeGuard([this] { m_programSelects = false; });
-    selectionModel()->select(QItemSelection(m_model->index(0), m_model->index(count() - 1)),
-                             QItemSelectionModel::Select);
+    selectionModel()->select(QItemSelection(m_model->index(0, 0), m_model->index(count() - 1, 0)),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void FileListBox::selectNames(const std::vector<std::string>& names)
@@ -223,7 +207,7 @@ void FileListBox::selectNames(const std::vector<std::string>& names)
     QItemSelection selection;
     for (int row = 0; row < count(); ++row) {
         if (wanted.count(m_model->entryAt(row).ShownName) != 0) {
-            const QModelIndex index = m_model->index(row);
+            const QModelIndex index = m_model->index(row, 0);
             selection.select(index, index);
         }
     }
@@ -231,7 +215,7 @@ void FileListBox::selectNames(const std::vector<std::string>& names)
         return;
     m_programSelects = true;
     const auto done = qScopeGuard([this] { m_programSelects = false; });
-    selectionModel()->select(selection, QItemSelectionModel::Select);
+    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QModelIndex first = selection.indexes().front();
     selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     scrollTo(first);
@@ -254,7 +238,7 @@ const std::shared_ptr<const HeldFolder>& FileListBox::heldFolder() const
 
 void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QListView::selectionChanged(selected, deselected);
+    QTreeView::selectionChanged(selected, deselected);
     if (!m_programSelects && (!selected.isEmpty() || !deselected.isEmpty()))
         Q_EMIT Click();
 }

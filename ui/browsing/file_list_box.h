@@ -3,8 +3,8 @@
 #include "engine/rename_engine.h"
 #include "ui/listing/list_order.h"
 
-#include <QListView>
 #include <QString>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -17,11 +17,11 @@ class HeldFolder;
 class FileListModel;
 
 // The multi-selection file list over a FileListModel: the files of ListFolder that match
-// Mask, each name on one line, in the order chosen (setOrder); ordered by a date, each
-// line also shows the file's date and its origin at its right. After a re-read no entry
-// is selected. Click follows every selection change that the user makes, never one that
-// the program makes.
-class FileListBox : public QListView {
+// Mask, one row each, the name on one line, in the order chosen (setOrder); ordered by a
+// date, each row also shows the file's date and its origin in a column of its own. Rows are
+// selected whole. After a re-read no entry is selected. Click follows every selection change
+// that the user makes, never one that the program makes.
+class FileListBox : public QTreeView {
     Q_OBJECT
 
 public:
@@ -67,6 +67,8 @@ protected:
 private:
     std::vector<bool> selectedRows() const;
     template <typename Change> void changeListing(Change change);
+    // The date column shows while the rows stand in a date order.
+    void showDateColumn();
     // Arranges the rows in order, dating them first when it needs dates; false when stopped.
     bool arrange(ListOrder order);
 

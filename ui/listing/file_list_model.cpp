@@ -15,18 +15,37 @@ int FileListModel::rowCount(const QModelIndex& parent) const
 
 int FileListModel::columnCount(const QModelIndex& parent) const
 {
-    if (parent.isValid())
-        return 0;
-    return IsDateOrder(m_order) ? 2 : 1;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    if (index.column() == DateColumn)
+    switch (index.column()) {
+    case NameColumn:
+        return DecodedText(entryAt(index.row()).ShownName);
+    case DateColumn:
+        if (!IsDateOrder(m_order) || m_dates == nullptr)
+            return {};
         return ShownDate((*m_dates)[entryIndex(index.row())], QLocale::system());
-    return DecodedText(entryAt(index.row()).ShownName);
+    default:
+        return {};
+    }
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case NameColumn:
+        return QStringLiteral("Name");
+    case DateColumn:
+        return QStringLiteral("Date");
+    default:
+        return {};
+    }
 }
 
 void FileListModel::arrange(std::vector<std::uint32_t> rows)

@@ -4,7 +4,7 @@
 #include "ui/listing/folder_reads.h"
 #include "ui/listing/list_order.h"
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QString>
 
 #include <cstdint>
@@ -20,19 +20,21 @@ namespace tallywise {
 // ReadFolderFiles gives, shown by their decoded names. It re-reads exactly when the folder
 // or the mask receives a text that differs from the current one. Rows stand in the list's
 // order (ListOrder); ordered by a date, each row also has its date, shown in the locale
-// of the system (ShownDate). Selection lives in the view.
-class FileListModel : public QAbstractListModel {
+// of the system (ShownDate). Selection lives in the view. Each entry is one row, read from
+// the entries themselves (no item a file); the columns are named by Column.
+class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // The date column is empty but while the list is ordered by a date.
+    enum Column { NameColumn, DateColumn, ColumnCount };
 
-    enum Column { NameColumn, DateColumn };
+    using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // The date column only while ordered by a date.
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The entries in name order, as read.
     const std::vector<FileEntry>& entries() const { return m_entries; }

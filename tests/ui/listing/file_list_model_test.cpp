@@ -41,7 +41,8 @@ void FileListModelTest::rereadsOnlyWhenFolderOrMaskTextDiffers()
 
     model.setMask(QStringLiteral("*.jpg"));
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.data(model.index(1), Qt::DisplayRole).toString(), QStringLiteral("c.jpg"));
+    QCOMPARE(model.data(model.index(1, FileListModel::NameColumn), Qt::DisplayRole).toString(),
+             QStringLiteral("c.jpg"));
     QCOMPARE(resets.count(), 2);
 
     // Another text for the same files is still another text.
