@@ -60,29 +60,25 @@ std::vector<std::size_t> SidecarsOf(const std::vector<std::string_view>& names,
     return sidecars;
 }
 
-std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& candidates,
-                                            const PathStyle& style)
+std::vector<CompanionPlace> CompanionPlacesOfNames(const std::vector<std::string_view>& names,
+                                                   const PathStyle& style)
 {
-    std::vector<CompanionPlace> places(candidates.size());
-    // The selected files that are no sidecar, by their whole name.
+    std::vector<CompanionPlace> places(names.size());
+    // The files that are no sidecar, by their whole name.
     std::unordered_map<std::string_view, std::size_t> photoByName;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const std::string_view name = NamePart(candidates[i].FullPath, style);
-        if (candidates[i].Selected && !IsSidecarName(name, style))
-            photoByName.emplace(name, i);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!IsSidecarName(names[i], style))
+            photoByName.emplace(names[i], i);
     }
     struct Shot {
         std::size_t Ordinal;
         std::size_t Members;
     };
     std::unordered_map<std::string_view, Shot> shots;  // by the stem its members share
-    std::vector<std::string_view> shotKeys(candidates.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (!candidates[i].Selected)
-            continue;
-        const std::string_view name = NamePart(candidates[i].FullPath, style);
-        std::string_view key = StemOf(name, style);
-        if (IsSidecarName(name, style)) {
+    std::vector<std::string_view> shotKeys(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string_view key = StemOf(names[i], style);
+        if (IsSidecarName(names[i], style)) {
             if (const auto photo = photoByName.find(key); photo != photoByName.end()) {
                 places[i].Follows = photo->second;
                 key = StemOf(photo->first, style);
@@ -93,11 +89,44 @@ std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& ca
         places[i].Shot = shot->second.Ordinal;
         shotKeys[i] = key;
     }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        places[i].HasCompanions = shots.at(shotKeys[i]).Members > 1;
+    return places;
+}
+
+std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& candidates,
+                                            const PathStyle& style)
+{
+    std::vector<std::string_view> names;
+    std::vector<std::size_t> indexOfRank;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (candidates[i].Selected)
-            places[i].HasCompanions = shots.at(shotKeys[i]).Members > 1;
+        if (!candidates[i].Selected)
+            continue;
+        names.push_back(NamePart(candidates[i].FullPath, style));
+        indexOfRank.push_back(i);
+    }
+    const std::vector<CompanionPlace> ranked = CompanionPlacesOfNames(names, style);
+    std::vector<CompanionPlace> places(candidates.size());
+    for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
+        CompanionPlace& place = places[indexOfRank[rank]];
+        place = ranked[rank];
+        if (place.Follows != CompanionPlace::kNone)
+            place.Follows = indexOfRank[place.Follows];
     }
     return places;
+}
+
+std::int32_t ShotNumber(std::int32_t start, std::int32_t step, std::size_t shot)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(start) +
+                                     static_cast<std::uint32_t>(step) *
+                                         static_cast<std::uint32_t>(shot));
+}
+
+FileNumber ShotFileNumber(std::int32_t start, std::int32_t step, const CompanionPlace& place,
+                          std::string_view followedName)
+{
+    return {ShotNumber(start, step, place.Shot), place.HasCompanions, followedName};
 }
 
 bool TakesNewExtension(std::string_view ownExtension, std::string_view newExtension,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/file_rename.h"
 #include "engine/rename_engine.h"
 #include "platform/path_style.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -39,11 +41,24 @@ struct CompanionPlace {
     bool HasCompanions = false;
 };
 
+// The place of each selected file, given by its name in list order: the same places as
+// CompanionPlaces gives, but for Follows, which is a rank in names.
+std::vector<CompanionPlace> CompanionPlacesOfNames(const std::vector<std::string_view>& names,
+                                                   const PathStyle& style);
+
 // The place of each candidate (kNone's for those not selected). The selected files
 // whose names share a stem are one shot, and so is a sidecar named after a selected
 // file's whole name with that file.
 std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& candidates,
                                             const PathStyle& style);
+
+// The number of a shot: the start number plus shot steps, wrapping as the steps do.
+std::int32_t ShotNumber(std::int32_t start, std::int32_t step, std::size_t shot);
+
+// How a file is numbered in its shot: place is its own, followed the name of the photo
+// it follows (CompanionPlace::Follows), with that photo's place, or its own name and place.
+FileNumber ShotFileNumber(std::int32_t start, std::int32_t step, const CompanionPlace& place,
+                          std::string_view followedName);
 
 // Whether Change extensions gives the new extension to a member of a shot: a file alone
 // takes it; in a shot of several, only a member whose own extension is the new one but

@@ -20,6 +20,12 @@ public:
     bool empty() const { return m_ends.empty(); }
     // String i as one of its own, which stays whatever becomes of the others.
     std::string operator[](std::size_t i) const { return std::string(View(i)); }
+    // String i in place, valid until the next change.
+    std::string_view View(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_text.data() + begin, m_ends[i] - begin);
+    }
     std::string back() const { return (*this)[size() - 1]; }
 
     // Calls visit(string) with each string from index from on, in order, as a view into the
@@ -38,11 +44,6 @@ public:
     void Append(const PackedStrings& strings, std::size_t from, std::size_t to);
 
 private:
-    std::string_view View(std::size_t i) const
-    {
-        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
-        return std::string_view(m_text.data() + begin, m_ends[i] - begin);
-    }
     void MakeRoom(std::size_t textBytes);
 
     std::vector<char> m_text;

@@ -1,9 +1,9 @@
 #include "engine/rename_engine.h"
 
 #include "engine/companions.h"
+#include "engine/file_rename.h"
 #include "engine/number_text.h"
 #include "engine/run_then_close.h"
-#include "platform/folder_bounds.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,14 +17,6 @@ std::size_t CountSelected(const std::vector<CandidateFile>& candidates)
 {
     return static_cast<std::size_t>(std::count_if(
         candidates.begin(), candidates.end(), [](const CandidateFile& c) { return c.Selected; }));
-}
-
-// The number of a shot: the start number plus shot steps, wrapping as the steps do.
-std::int32_t ShotNumber(std::int32_t start, std::int32_t step, std::size_t shot)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(start) +
-                                     static_cast<std::uint32_t>(step) *
-                                         static_cast<std::uint32_t>(shot));
 }
 
 // The bytes of the selected candidates' lines before any refusal is added, counted ahead
@@ -101,27 +93,7 @@ void RunInto(RenameReport& report, const RenameOptions& options,
     std::size_t handled = 0;
     ProgressStride stride(progress, apply ? kApplyFilesPerProgress : kPreviewFilesPerProgress,
                           selectedCount);
-    // Only a separator in the typed texts can lead a name out of its folder: the number
-    // holds none, and a file's own extension none either.
-    const auto holdsSeparator = [&style](const std::string& text) {
-        return text.find_first_of(style.Separators) != std::string::npos;
-    };
-    const bool mayClimb = holdsSeparator(options.BaseName) ||
-        holdsSeparator(options.AppendString) ||
-        (options.ChangeExtensions && holdsSeparator(options.Extension));
-    // A run's new names share one folder part (the number and a file's own extension hold
-    // no separator), so the disk is asked where it leads once, not once for each file. The
-    // run's own renames move files only, which changes no folder's way.
-    std::optional<std::pair<std::string, std::string>> asked;  // folder, name's folder part
-    bool askedLeadsOut = false;
-    const auto leadsOut = [&](std::string_view folder, std::string_view name) {
-        const std::string_view below = FolderPart(name, style);
-        if (!asked || asked->first != folder || asked->second != below) {
-            asked.emplace(folder, below);
-            askedLeadsOut = LeadsOutOfFolder(asked->first, name);
-        }
-        return askedLeadsOut;
-    };
+    FileRename file(options, digitCount, style);
     const auto close = [&] {
         report.Handled = handled;
         report.Renamed = renamedCount;
@@ -130,92 +102,41 @@ void RunInto(RenameReport& report, const RenameOptions& options,
         report.Lines.push_back(RenamedCountLine(renamedCount));
         report.Lines.push_back(NextValueLine(number));
     };
-    // Base name + append string + number + extension, the extension kept or changed.
-    const auto makeNewName = [&](std::string& newName, std::string_view oldName,
-                                 std::int32_t numberOf, bool hasCompanions) {
-        newName.assign(options.BaseName).append(options.AppendString);
-        AppendNumberText(newName, numberOf, digitCount);
-        const std::string_view ownExtension = ExtensionPart(oldName, style);
-        if (options.ChangeExtensions &&
-            (!hasCompanions || TakesNewExtension(ownExtension, options.Extension, true)))
-            newName.append(".").append(options.Extension);
-        else
-            newName.append(ownExtension);
-    };
     std::size_t shotCount = 0;
     RunThenClose(
         [&] {
-            std::string newName;
-            std::string newPath;
-            std::string line;
             for (std::size_t index = 0; index < candidates.size(); ++index) {
                 const CandidateFile& candidate = candidates[index];
                 if (!candidate.Selected)
                     continue;
-                bool refused = false;
-                bool uncertain = false;  // a preview's only
-                // An apply's rename, kept for an undo with the renamed file's identity.
-                bool renamed = false;
-                std::optional<FileIdentity> identity;
-                // One scan of the path splits it; the extension is sought in its name only.
-                const std::string_view shownOld = NamePart(candidate.FullPath, style);
-                const std::string_view folder =
-                    std::string_view(candidate.FullPath)
-                        .substr(0, candidate.FullPath.size() - shownOld.size());
-                if (places.empty()) {
-                    makeNewName(newName, shownOld, number, false);
-                } else {
+                FileNumber numbered{number, false, {}};
+                if (!places.empty()) {
                     const CompanionPlace& place = places[index];
                     shotCount = std::max(shotCount, place.Shot + 1);
-                    if (place.Follows == CompanionPlace::kNone) {
-                        makeNewName(newName, shownOld, ShotNumber(start, step, place.Shot),
-                                    place.HasCompanions);
-                    } else {
-                        // The sidecar is found by its photo's new name and its own ".xmp".
-                        const CompanionPlace& photo = places[place.Follows];
-                        makeNewName(newName, NamePart(candidates[place.Follows].FullPath, style),
-                                    ShotNumber(start, step, photo.Shot), photo.HasCompanions);
-                        newName.append(ExtensionPart(shownOld, style));
-                    }
+                    numbered = place.Follows == CompanionPlace::kNone
+                        ? ShotFileNumber(start, step, place, {})
+                        : ShotFileNumber(start, step, places[place.Follows],
+                                         NamePart(candidates[place.Follows].FullPath, style));
                 }
-
-                // The folder part ends on a delimiter, so the new path's last name lies within
-                // newName; without a separator in the typed texts newName is that name.
-                const std::string_view shownNew =
-                    mayClimb ? NamePart(newName, style) : std::string_view(newName);
-                line.assign(shownNew).append(kArrow).append(shownOld);
-
-                // Renames stay within the chosen folder or go into a folder below it, by the name's
-                // text and by where its links lead; Preview and Apply refuse alike.
-                if (mayClimb &&
-                    (ClimbsAboveItsFolder(newName, style) || leadsOut(folder, newName))) {
-                    AppendRefusal(line, kOutsideTheFolder);
-                    refused = true;
-                } else {
-                    newPath.assign(folder).append(newName);
-                    const RenameResult result = rename(candidate.FullPath, newPath);
-                    if (result.Renamed && apply) {
-                        ++renamedCount;
-                        renamed = true;
-                        identity = disk.IdentityAt(newPath);
-                    } else if (result.Uncertain) {
-                        AppendUncertainty(line, result.Reason);
-                        uncertain = true;
-                    } else if (!result.Renamed) {
-                        AppendRefusal(line, result.Reason);
-                        refused = true;
-                    }
+                const FileRename::Outcome outcome =
+                    file.Run(candidate.FullPath, numbered, rename);
+                // An apply's rename, kept for an undo with the renamed file's identity.
+                const bool renamed = apply && outcome == FileRename::Outcome::Renamed;
+                std::optional<FileIdentity> identity;
+                if (renamed) {
+                    ++renamedCount;
+                    identity = disk.IdentityAt(file.NewPath());
                 }
                 // The line goes in before its mark and its record for an undo, so that neither
                 // names a line missing.
-                report.Lines.push_back(line);
+                report.Lines.push_back(file.Line());
                 ++handled;
-                if (refused)
+                if (outcome == FileRename::Outcome::Refused)
                     report.RefusedLines.push_back(report.Lines.size() - 1);
-                if (uncertain)
+                if (outcome == FileRename::Outcome::Uncertain)
                     report.UncertainLines.push_back(report.Lines.size() - 1);
                 if (renamed)
-                    report.Done.push_back(folder, shownOld, newName, identity);
+                    report.Done.push_back(file.Folder(), file.OldName(), file.NewName(), identity);
                 number =
                     places.empty() ? WrappingAdd(number, step) : ShotNumber(start, step, shotCount);
 

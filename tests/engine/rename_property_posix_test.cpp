@@ -4,6 +4,7 @@
 // POSIX only: the model renames as the kernel does (never replacing, in its words for each
 // error, through links, with names of any bytes), and the cases are made with POSIX calls.
 
+#include "engine/preview_lines.h"
 #include "engine/rename_engine.h"
 #include "tests/engine/lines_of.h"
 #include "tests/engine/rename_model.h"
@@ -492,6 +493,26 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
             Describe(previewLines) + c.describe();
     if (!SameTree(ReadTree(c.root()), before))
         return "preview changed the disk\n" + c.describe();
+
+    // Made file by file, as the file list shows them, the lines are the preview's own.
+    const auto selected = std::count_if(c.candidates().begin(), c.candidates().end(),
+                                        [](const CandidateFile& file) { return file.Selected; });
+    if (selected > 0) {
+        PreviewLines fileByFile(c.options(), SystemDisk(), HostPathStyle());
+        for (const CandidateFile& candidate : c.candidates()) {
+            if (!candidate.Selected)
+                continue;
+            fileByFile.Add(candidate.FullPath);
+            const std::size_t rank = fileByFile.size() - 1;
+            const PreviewLines::Line made = fileByFile[rank];
+            const bool refused =
+                std::binary_search(preview.RefusedLines.begin(), preview.RefusedLines.end(), rank);
+            if (made.Text != preview.Lines.View(rank) ||
+                (made.Outcome == FileRename::Outcome::Refused) != refused)
+                return "file by file, line " + std::to_string(rank) + " reads " +
+                    Quoted(std::string(made.Text)) + "\n" + c.describe();
+        }
+    }
 
     const RenameReport applied = DoRename(c.options(), c.candidates(), true);
     const Tree after = ReadTree(c.root());

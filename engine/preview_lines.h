@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/disk_operations.h"
+#include "engine/file_rename.h"
+#include "engine/packed_strings.h"
+#include "engine/rename_engine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallywise {
+
+// A Preview's lines for the selected files, made as they are asked for, file by file in
+// list order, through one forecast of disk's: the lines PreviewRenameInto gives for the
+// same files, without the run made whole. A file's line turns on the renames before it, so
+// the files are added in the run's order, each once.
+class PreviewLines {
+public:
+    struct Line {
+        std::string_view Text;  // "new <- old" and its mark, as in the report
+        std::size_t ShownNewSize;  // the bytes of Text that the new name shows
+        FileRename::Outcome Outcome;
+    };
+
+    // Converts the numbers as a Preview with a file selected does, and throws as it does.
+    PreviewLines(const RenameOptions& options, const DiskOperations& disk, const PathStyle& style);
+    PreviewLines(const PreviewLines&) = delete;
+    PreviewLines& operator=(const PreviewLines&) = delete;
+
+    // Forecasts the next selected file in list order, the file at fullPath.
+    void Add(const std::string& fullPath);
+    std::size_t size() const { return m_outcomes.size(); }
+    Line operator[](std::size_t rank) const;
+
+private:
+    RenameOptions m_options;
+    RenameOperation m_forecast;
+    std::int32_t m_number;
+    std::int32_t m_step;
+    FileRename m_file;
+    PackedStrings m_lines;
+    std::vector<std::size_t> m_shownNewSizes;
+    std::vector<FileRename::Outcome> m_outcomes;
+};
+
+}  // namespace tallywise
