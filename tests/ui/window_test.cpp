@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 // The window as the program shows it, checked through its controls and real input. The
@@ -136,9 +137,13 @@ private Q_SLOTS:
         QCOMPARE(control<QWidget>("dir")->geometry(), tree.adjusted(0, 0, 0, 100));
         QCOMPARE(m_form->btn_apply->geometry(), apply);
 
+        // Wider, the list and the options region share the width, the pane growing with it.
         m_form->resize(window + QSize(100, 100));
-        QTRY_COMPARE(m_form->files->width(), list.width() + 100);
-        QCOMPARE(m_form->Memo1->geometry(), memo.adjusted(0, 0, 0, 100));
+        QTRY_COMPARE(m_form->files->width() + m_form->Panel1->width(), list.width() + 260 + 100);
+        QVERIFY(std::abs(m_form->files->width() - m_form->Panel1->width()) <= 1);
+        QCOMPARE(m_form->Memo1->geometry(),
+                 memo.adjusted(0, 0, m_form->Panel1->width() - 260, 100));
+        QCOMPARE(m_form->btn_apply->geometry(), apply);
         QCOMPARE(m_form->Panel2->width(), folderWidth);
         QCOMPARE(m_form->Panel1->geometry().right(), window.width() + 100 - 1);
     }
