@@ -64,6 +64,7 @@ FileRename::Outcome FileRename::Run(const std::string& fullPath, const FileNumbe
         m_mayClimb ? NamePart(m_newName, m_style) : std::string_view(m_newName);
     m_shownNewSize = shownNew.size();
     m_line.assign(shownNew).append(kArrow).append(m_oldName);
+    m_markStart = m_line.size();
 
     // Renames stay within the chosen folder or go into a folder below it, by the name's
     // text and by where its links lead; Preview and Apply refuse alike.

@@ -30,7 +30,7 @@ class FileRename {
 public:
     enum class Outcome { Renamed, Refused, Uncertain };
 
-    // options must outlive it; digitCount is DigitCountFrom(options.NumberOfDigits).
+    // options and style must outlive it; digitCount is DigitCountFrom(options.NumberOfDigits).
     FileRename(const RenameOptions& options, std::int64_t digitCount, const PathStyle& style);
 
     // The file at fullPath, numbered by number: builds its new name and its line ("new <- old",
@@ -41,10 +41,12 @@ public:
                 const RenameOperation& rename);
 
     // Of the file last run: its line, how many bytes of it the new name shows before
-    // " <- ", its folder (up to and with its last separator), its old name and its new name
-    // within the folder.
+    // " <- ", where its mark begins, its folder (up to and with its last separator), its old name
+    // and its new name within the folder.
     const std::string& Line() const { return m_line; }
     std::size_t ShownNewSize() const { return m_shownNewSize; }
+    // Where the mark of a refusal or an uncertainty begins in the line: its size without one.
+    std::size_t MarkStart() const { return m_markStart; }
     std::string_view Folder() const { return m_folder; }
     std::string_view OldName() const { return m_oldName; }
     const std::string& NewName() const { return m_newName; }
@@ -66,6 +68,7 @@ private:
     std::string m_newPath;
     std::string m_line;
     std::size_t m_shownNewSize = 0;
+    std::size_t m_markStart = 0;
     std::string_view m_folder;
     std::string_view m_oldName;
 };

@@ -6,10 +6,10 @@ namespace tallywise {
 
 PreviewLines::PreviewLines(const RenameOptions& options, const DiskOperations& disk,
                            const PathStyle& style)
-    : m_options(options), m_forecast(disk.NewForecast()),
+    : m_options(options), m_style(style), m_forecast(disk.NewForecast()),
       m_number(Low32(TruncateToInt64(m_options.StartNumber))),
       m_step(Low32(TruncateToInt64(m_options.Step))),
-      m_file(m_options, DigitCountFrom(m_options.NumberOfDigits), style)
+      m_file(m_options, DigitCountFrom(m_options.NumberOfDigits), m_style)
 {
 }
 
@@ -18,13 +18,14 @@ void PreviewLines::Add(const std::string& fullPath)
     const FileRename::Outcome outcome = m_file.Run(fullPath, {m_number, false, {}}, m_forecast);
     m_lines.push_back(m_file.Line());
     m_shownNewSizes.push_back(m_file.ShownNewSize());
+    m_markStarts.push_back(m_file.MarkStart());
     m_outcomes.push_back(outcome);
     m_number = WrappingAdd(m_number, m_step);
 }
 
 PreviewLines::Line PreviewLines::operator[](std::size_t rank) const
 {
-    return {m_lines.View(rank), m_shownNewSizes[rank], m_outcomes[rank]};
+    return {m_lines.View(rank), m_shownNewSizes[rank], m_markStarts[rank], m_outcomes[rank]};
 }
 
 }  // namespace tallywise

@@ -22,6 +22,7 @@ public:
     struct Line {
         std::string_view Text;  // "new <- old" and its mark, as in the report
         std::size_t ShownNewSize;  // the bytes of Text that the new name shows
+        std::size_t MarkStart;  // where the mark of a refusal or an uncertainty begins
         FileRename::Outcome Outcome;
     };
 
@@ -37,12 +38,14 @@ public:
 
 private:
     RenameOptions m_options;
+    PathStyle m_style;
     RenameOperation m_forecast;
     std::int32_t m_number;
     std::int32_t m_step;
     FileRename m_file;
     PackedStrings m_lines;
     std::vector<std::size_t> m_shownNewSizes;
+    std::vector<std::size_t> m_markStarts;
     std::vector<FileRename::Outcome> m_outcomes;
 };
 

@@ -39,6 +39,9 @@ using namespace tallywise;
 namespace {
 
 constexpr int kSelCountRight = 84;
+// How long the options stay unchanged before the list's new names follow them: a word typed
+// at speed makes them anew once, and they follow well within a tenth of a second.
+constexpr int kOptionsSettleMs = 40;
 
 // The orders of orderBox's entries, top to bottom.
 constexpr ListOrder kOrders[] = {ListOrder::Name, ListOrder::NumbersByValue, ListOrder::DateTaken,
@@ -88,6 +91,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     undoButton->setGeometry(168, 287, 81, 20);
 
     bindEvents();
+    bindNewNames();
     files->setFocus();
     setAcceptDrops(true);  // a folder or files dropped from a file manager open there
     move(208, 231);
@@ -145,6 +149,23 @@ void TForm1::bindEvents()
             guarded(&TForm1::toggleFolderRegion));
     btn_prev->installEventFilter(this);
     btn_apply->installEventFilter(this);
+}
+
+void TForm1::bindNewNames()
+{
+    m_optionsSettle = new QTimer(this);
+    m_optionsSettle->setSingleShot(true);
+    m_optionsSettle->setInterval(kOptionsSettleMs);
+    connect(m_optionsSettle, &QTimer::timeout, this,
+            [this] { files->setNewNameOptions(readOptions()); });
+    const auto settle = [this] { m_optionsSettle->start(); };
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(basename), static_cast<QLineEdit*>(e_appstr),
+                            static_cast<QLineEdit*>(e_ext)})
+        connect(edit, &QLineEdit::textChanged, this, settle);
+    for (SpinEdit* number : {e_start, e_step, numdigs})
+        connect(number, &SpinEdit::PositionChanged, this, settle);
+    connect(cb_ext, &QCheckBox::toggled, this, settle);
+    files->setNewNameOptions(readOptions());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

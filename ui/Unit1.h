@@ -77,6 +77,8 @@ private:
     // F9: folds or unfolds the folder region, the focus kept out of what it hides.
     void toggleFolderRegion();
     void applyRootRule();
+    // The list's new names follow the options once the typing pauses (m_optionsSettle).
+    void bindNewNames();
     // The naming options as the controls hold them.
     tallywise::RenameOptions readOptions() const;
     // Binds a handler so that it runs inside the error guard.
@@ -86,6 +88,7 @@ private:
     tallywise::ResultPane* m_pane;
     tallywise::SelectionCountTeller* m_countTeller;
     tallywise::RenameCommands* m_commands;
+    QTimer* m_optionsSettle;
 };
 
 // The main window, set when it is created and valid until the program ends.

@@ -311,23 +311,29 @@ private Q_SLOTS:
         QVERIFY(!leaf->state().expandable);
     }
 
-    // Each entry's name says whether it is selected, as a screen reader hears it on moving.
-    void theListTellsEachEntrysSelection()
+    // Each entry's name says whether it is selected and, when it is, what it becomes, as a
+    // screen reader hears it on moving.
+    void theListTellsEachEntrysSelectionAndNewName()
     {
         TestDir dir;
-        dir.createFile("a.txt");
-        dir.createFile("b.txt");
+        dir.createFile("IMG_0007.JPG");
+        dir.createFile("IMG_0009.txt");
         m_form->files->setListFolder(dir.path());
+        m_form->basename->setText(QStringLiteral("Holiday"));
+        m_form->e_start->setPosition(1);
+        m_form->numdigs->setPosition(3);
         m_form->files->setFocus();
         QTest::keyClick(m_form->files, Qt::Key_Home);
         QAccessibleTableInterface* list =
             QAccessible::queryAccessibleInterface(m_form->files)->tableInterface();
-        QCOMPARE(list->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("a.txt, selected"));
+        QTRY_COMPARE(list->cellAt(0, 0)->text(QAccessible::Name),
+                     QStringLiteral("IMG_0007.JPG, selected, becomes Holiday 001.JPG"));
+        QCOMPARE(list->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Holiday 001.JPG"));
         QCOMPARE(list->cellAt(1, 0)->text(QAccessible::Name),
-                 QStringLiteral("b.txt, not selected"));
+                 QStringLiteral("IMG_0009.txt, not selected"));
         QTest::keyClick(m_form->files, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(list->cellAt(0, 0)->text(QAccessible::Name),
-                 QStringLiteral("a.txt, not selected"));
+                 QStringLiteral("IMG_0007.JPG, not selected"));
     }
 
     // Read-only, the pane still has a caret that the keys move a line at a time.

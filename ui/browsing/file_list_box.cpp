@@ -4,7 +4,9 @@
 #include "ui/browsing/one_line_delegate.h"
 #include "ui/controls/wait_cursor.h"
 #include "ui/listing/file_list_model.h"
+#include "ui/pane/line_marks.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QScopeGuard>
 
@@ -15,9 +17,9 @@
 namespace tallywise {
 namespace {
 
-// The list's model, whose entries a screen reader hears with their date when the list is
-// ordered by one, and whether each is selected ("a.jpg, 5/1/26 10:00:05 AM, modified,
-// selected"): the accessibility of Qt 6.4 offers it no selection of a list to ask.
+// The list's model, whose entries a screen reader hears with their date when the list
+// is ordered by one, whether each is selected and its new name ("a.jpg, selected, becomes Trip 1.jpg"): the accessibility of Qt 6.4 offers
+// it no selection of a list to ask, and a row's other cells are not heard with its name.
 class SpokenSelectionModel : public FileListModel {
 public:
     explicit SpokenSelectionModel(QAbstractItemView* view) : FileListModel(view), m_view(view) { }
@@ -30,12 +32,42 @@ public:
         QString spoken = FileListModel::data(index, Qt::DisplayRole).toString();
         if (IsDateOrder(order()))
             spoken += QStringLiteral(", ") + index.siblingAtColumn(DateColumn).data().toString();
-        return QStringLiteral("%1, %2").arg(
+        spoken = QStringLiteral("%1, %2").arg(
             spoken, selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
+        const QString newName =
+            FileListModel::data(index.siblingAtColumn(NewNameColumn), Qt::DisplayRole).toString();
+        if (!newName.isEmpty())
+            spoken += QStringLiteral(", becomes ") + newName;
+        return spoken;
     }
 
 private:
     QAbstractItemView* m_view;
+};
+
+// Each line on one line; a new name that Apply would refuse, or that only Apply can tell,
+// stands out as its line in the result pane does.
+class NewNameDelegate : public OneLineDelegate {
+public:
+    using OneLineDelegate::OneLineDelegate;
+
+    // A marked new name keeps its mark on a selected row too: every row that has a new name is
+    // selected, and the row's other cells show that it is.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const QVariant outcome = index.data(FileListModel::OutcomeRole);
+        const auto kind = static_cast<FileRename::Outcome>(outcome.toInt());
+        if (!outcome.isValid() || kind == FileRename::Outcome::Renamed)
+            return OneLineDelegate::paint(painter, option, index);
+        const LineMark mark = kind == FileRename::Outcome::Refused ? RefusedMark(option.palette)
+                                                                   : UncertainMark(option.palette);
+        QStyleOptionViewItem marked = option;
+        marked.state &= ~QStyle::State_Selected;
+        marked.palette.setColor(QPalette::Text, mark.text);
+        painter->fillRect(option.rect, mark.background);
+        OneLineDelegate::paint(painter, marked, index);
+    }
 };
 
 }  // namespace
@@ -51,9 +83,12 @@ FileListBox::FileListBox(QWidget* parent)
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The name and the new name share the list's width.
+    header()->setSectionResizeMode(QHeaderView::Stretch);
+    header()->setSectionsMovable(false);
     setItemDelegate(new OneLineDelegate(this));
+    setItemDelegateForColumn(FileListModel::NewNameColumn, new NewNameDelegate(this));
     // A reset may show the sections anew: the date's follows the order after each.
     connect(m_model, &QAbstractItemModel::modelReset, this, &FileListBox::showDateColumn);
     showDateColumn();
@@ -236,8 +271,18 @@ const std::shared_ptr<const HeldFolder>& FileListBox::heldFolder() const
     return m_model->heldFolder();
 }
 
+void FileListBox::setNewNameOptions(const RenameOptions& options)
+{
+    m_model->setNewNameOptions(options);
+}
+
 void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
+    // The model numbers the selected rows for their new names.
+    for (const QItemSelectionRange& range : deselected)
+        m_model->setRowsSelected(range.top(), range.bottom(), false);
+    for (const QItemSelectionRange& range : selected)
+        m_model->setRowsSelected(range.top(), range.bottom(), true);
     QTreeView::selectionChanged(selected, deselected);
     if (!m_programSelects && (!selected.isEmpty() || !deselected.isEmpty()))
         Q_EMIT Click();

@@ -43,6 +43,9 @@ public:
     std::vector<CandidateFile> candidates() const;
     // The folder the entries were read in, held open until the next read (HeldFolder).
     const std::shared_ptr<const HeldFolder>& heldFolder() const;
+    // Beside each selected entry, the new name that a Preview with options would show,
+    // marked where Apply would refuse it, from now on.
+    void setNewNameOptions(const RenameOptions& options);
 
     ListOrder order() const { return m_order; }
     // Puts the entries in order, the selection and the current entry kept. A date order

@@ -276,7 +276,7 @@ bool SpinEdit::accepts(const QString& typed) const
 void SpinEdit::readTyped()
 {
     if (const auto value = ReadSpinText(text(), RegionalDecimalSeparator())) {
-        m_position = limited(*value);
+        takePosition(*value);
         updateArrows();
     }
 }
@@ -288,8 +288,17 @@ void SpinEdit::readAsLeaving()
 
 void SpinEdit::setValue(double value)
 {
-    m_position = limited(value);
+    takePosition(value);
     rewriteText();
+}
+
+void SpinEdit::takePosition(double value)
+{
+    const double position = limited(value);
+    if (position == m_position)
+        return;
+    m_position = position;
+    Q_EMIT PositionChanged();
 }
 
 void SpinEdit::rewriteText()

@@ -57,6 +57,10 @@ public:
     // A step by key or wheel, in Increments: first reads the text as leaving does.
     void stepBy(int steps) override;
 
+Q_SIGNALS:
+    // Position took another value, by any way.
+    void PositionChanged();
+
 protected:
     StepEnabled stepEnabled() const override;
     bool event(QEvent* event) override;
@@ -68,6 +72,8 @@ protected:
 
 private:
     double limited(double value) const;
+    // Position := value within the limits.
+    void takePosition(double value);
     StepEnabled stepsWithinLimits() const;
     bool accepts(const QString& typed) const;
     void readTyped();

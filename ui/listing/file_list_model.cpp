@@ -20,13 +20,33 @@ int FileListModel::columnCount(const QModelIndex& parent) const
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+    if ((role != Qt::DisplayRole && role != OutcomeRole) || !index.isValid() ||
+        index.row() >= rowCount())
         return {};
+    const auto row = static_cast<std::size_t>(index.row());
     switch (index.column()) {
     case NameColumn:
-        return DecodedText(entryAt(index.row()).ShownName);
+        return role == Qt::DisplayRole ? QVariant(DecodedText(m_entries[row].ShownName))
+                                       : QVariant();
+    case NewNameColumn: {
+        std::optional<PreviewLines::Line> line;
+        try {
+            line = m_newNames.lineAt(row, m_entries);
+        } catch (const std::exception&) {
+            // Out of memory, say: the row shows no new name; Preview tells the error.
+            return {};
+        }
+        if (!line)
+            return {};
+        if (role == OutcomeRole)
+            return static_cast<int>(line->Outcome);
+        // The new name and its mark: the line without " <- " and the old name.
+        std::string text(line->Text.substr(0, line->ShownNewSize));
+        text.append(line->Text.substr(line->MarkStart));
+        return DecodedText(text);
+    }
     case DateColumn:
-        if (!IsDateOrder(m_order) || m_dates == nullptr)
+        if (!IsDateOrder(m_order) || m_dates == nullptr || role != Qt::DisplayRole)
             return {};
         return ShownDate((*m_dates)[entryIndex(index.row())], QLocale::system());
     default:
@@ -41,6 +61,8 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     switch (section) {
     case NameColumn:
         return QStringLiteral("Name");
+    case NewNameColumn:
+        return QStringLiteral("New name");
     case DateColumn:
         return QStringLiteral("Date");
     default:
@@ -93,6 +115,26 @@ void FileListModel::setMask(const QString& mask)
     reread();
 }
 
+void FileListModel::setNewNameOptions(const RenameOptions& options)
+{
+    m_newNames.setOptions(options);
+    newNamesChanged();
+}
+
+void FileListModel::setRowsSelected(int first, int last, bool selected)
+{
+    m_newNames.setSelected(static_cast<std::size_t>(first), static_cast<std::size_t>(last),
+                           selected);
+    newNamesChanged();
+}
+
+void FileListModel::newNamesChanged()
+{
+    // One change of the whole column: a view repaints what it shows, and asks only for that.
+    if (!m_entries.empty())
+        Q_EMIT dataChanged(index(0, NewNameColumn), index(rowCount() - 1, NewNameColumn));
+}
+
 void FileListModel::reread()
 {
     beginResetModel();
@@ -113,9 +155,11 @@ void FileListModel::reread()
             m_rows = NumbersByValueOrder(m_entries);
     } catch (...) {
         // A folder that cannot be read leaves the list empty, its new folder and mask kept.
+        m_newNames.reset(0, nullptr);
         endResetModel();
         throw;
     }
+    m_newNames.reset(m_entries.size(), m_held);
     endResetModel();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/listing/file_dates.h"
 #include "ui/listing/folder_reads.h"
 #include "ui/listing/list_order.h"
+#include "ui/listing/new_names.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -20,14 +21,19 @@ namespace tallywise {
 // ReadFolderFiles gives, shown by their decoded names. It re-reads exactly when the folder
 // or the mask receives a text that differs from the current one. Rows stand in the list's
 // order (ListOrder); ordered by a date, each row also has its date, shown in the locale
-// of the system (ShownDate). Selection lives in the view. Each entry is one row, read from
-// the entries themselves (no item a file); the columns are named by Column.
+// of the system (ShownDate). Selection lives in the
+// view, which tells the model what it selects. Each entry is one row, read from the entries
+// themselves (no item a file); the columns are named by Column. The new name of a selected
+// entry is the one a Preview with the options given would show (NewNames), made for the rows
+// a view asks for.
 class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     // The date column is empty but while the list is ordered by a date.
-    enum Column { NameColumn, DateColumn, ColumnCount };
+    enum Column { NameColumn, NewNameColumn, DateColumn, ColumnCount };
+    // The new name's role in a run, a FileRename::Outcome, in the new name's column.
+    static constexpr int OutcomeRole = Qt::UserRole;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -72,9 +78,16 @@ public:
     const QString& mask() const { return m_mask; }
     void setMask(const QString& mask);
 
+    // The options the new names follow from now on.
+    void setNewNameOptions(const RenameOptions& options);
+    // Rows first to last (inclusive) are selected, or not, from now on.
+    void setRowsSelected(int first, int last, bool selected);
+
 private:
     void reread();
     void arrange(std::vector<std::uint32_t> rows);
+    // The new names are to be made anew.
+    void newNamesChanged();
 
     std::vector<FileEntry> m_entries;
     // The entries' indices in list order; empty in name order, which is theirs.
@@ -87,6 +100,7 @@ private:
     std::shared_ptr<const HeldFolder> m_held;
     std::string m_listFolder;
     QString m_mask = QStringLiteral("*.*");
+    mutable NewNames m_newNames;  // made as far as data() is asked
 };
 
 }  // namespace tallywise

@@ -1,6 +1,7 @@
 #include "ui/pane/report_pane.h"
 
 #include "engine/rename_engine.h"
+#include "ui/pane/line_marks.h"
 #include "ui/rules/report_text.h"
 
 #include <QAccessible>
@@ -19,13 +20,6 @@ namespace {
 
 // Follows the count of the report's lines that memory could not hold.
 constexpr char kLeftOutLines[] = " more line(s) not shown: not enough memory.";
-
-// Both colours of each style are set, so the line reads the same under a light or a dark
-// palette: a refusal in red, a rename only Apply can tell in amber.
-const QColor kRefusedText(0x9c, 0x00, 0x06);
-const QColor kRefusedLine(0xff, 0xc7, 0xce);
-const QColor kUncertainText(0x7a, 0x4a, 0x00);
-const QColor kUncertainLine(0xff, 0xeb, 0x9c);
 
 // A document that no view lays out while it fills and that keeps no undo history: a
 // report of 100,000 lines then shows in half the time.
@@ -59,12 +53,12 @@ void AppendEnd(QTextDocument* document, const ReportLines& lines, std::size_t sh
 
 // Marks the given lines among the first shown of the report in the colours given.
 void MarkLines(QTextDocument* document, const std::vector<std::size_t>& lines, std::size_t shown,
-               const QColor& background, const QColor& foreground)
+               const LineMark& mark)
 {
     QTextBlockFormat line;
-    line.setBackground(background);
+    line.setBackground(mark.background);
     QTextCharFormat text;
-    text.setForeground(foreground);
+    text.setForeground(mark.text);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     for (const std::size_t number : lines) {
@@ -152,8 +146,9 @@ void ReportPaneFill::show(const RenameReport& report)
     const std::size_t shown = m_builder.linesInDocument();
     if (shown < report.Lines.size())
         AppendEnd(document, report.Lines, shown);
-    MarkLines(document, report.RefusedLines, shown, kRefusedLine, kRefusedText);
-    MarkLines(document, report.UncertainLines, shown, kUncertainLine, kUncertainText);
+    // A refusal in red, a rename only Apply can tell in amber, in the pane's colour scheme.
+    MarkLines(document, report.RefusedLines, shown, RefusedMark(m_pane->palette()));
+    MarkLines(document, report.UncertainLines, shown, UncertainMark(m_pane->palette()));
     ReplaceDocument(m_pane, document);
 }
 

@@ -1,0 +1,68 @@
+#include "ui/listing/new_names.h"
+
+#include "engine/disk_operations.h"
+#include "engine/number_text.h"
+#include "platform/path_style.h"
+#include "ui/listing/folder_reads.h"
+
+#include <algorithm>
+
+namespace tallywise {
+
+void NewNames::reset(std::size_t entryCount, std::shared_ptr<const HeldFolder> folder)
+{
+    m_folder = std::move(folder);
+    m_selected.assign(entryCount, false);
+    forget();
+}
+
+void NewNames::setOptions(const RenameOptions& options)
+{
+    m_options = options;
+    forget();
+}
+
+void NewNames::setSelected(std::size_t first, std::size_t last, bool selected)
+{
+    if (first > last || last >= m_selected.size())
+        return;
+    std::fill(m_selected.begin() + static_cast<std::ptrdiff_t>(first),
+              m_selected.begin() + static_cast<std::ptrdiff_t>(last) + 1, selected);
+    forget();
+}
+
+void NewNames::forget()
+{
+    m_lines.reset();
+    m_rowOfRank.clear();
+    m_nextRow = 0;
+    m_refused = false;
+}
+
+std::optional<PreviewLines::Line> NewNames::lineAt(std::size_t row,
+                                                   const std::vector<FileEntry>& entries)
+{
+    if (row >= m_selected.size() || row >= entries.size() || !m_selected[row] || !m_options ||
+        !m_folder || m_refused)
+        return std::nullopt;
+    if (!m_lines) {
+        try {
+            m_lines = std::make_unique<PreviewLines>(*m_options, HeldFolderDisk(m_folder),
+                                                     HostPathStyle());
+        } catch (const InvalidFloatingPointOperation&) {
+            // A number the engine cannot convert: Preview shows its error, the list no names.
+            m_refused = true;
+            return std::nullopt;
+        }
+    }
+    for (; m_nextRow <= row; ++m_nextRow) {
+        if (!m_selected[m_nextRow])
+            continue;
+        m_lines->Add(entries[m_nextRow].FullPath);
+        m_rowOfRank.push_back(m_nextRow);
+    }
+    const auto rank = std::lower_bound(m_rowOfRank.begin(), m_rowOfRank.end(), row);
+    return (*m_lines)[static_cast<std::size_t>(rank - m_rowOfRank.begin())];
+}
+
+}  // namespace tallywise
