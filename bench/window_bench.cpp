@@ -10,7 +10,12 @@
 //    the re-read list shown;
 //  - undo (--undo N): Apply with every file selected, then the undo of that Apply, each
 //    until the window is idle again with the re-read list shown; then another Apply whose
-//    undo Esc stops once its progress window is painted, and the undo of what is left.
+//    undo Esc stops once its progress window is painted, and the undo of what is left;
+//  - new names (--new-names N): with every file selected, a change of the base name until
+//    the list shows the new names of the rows in sight, painted: from the end of the pause
+//    that the options wait for, and in all; with the list at its top and at its end (where
+//    every file above the rows in sight is forecast first), against a Preview from the window
+//    until idle.
 // Each timing is the best of a few rounds, each round on a fresh window and fresh folders;
 // the cancel timings are the worst of their rounds.
 //
@@ -18,6 +23,7 @@
 //        window_bench --memory N     memory
 //        window_bench --cancel N     cancel
 //        window_bench --undo N       undo
+//        window_bench --new-names N  new names
 // Folders are made under $TMPDIR or /tmp and removed at the end.
 
 #include "bench/naming_options.h"
@@ -611,11 +617,85 @@ bool BenchUndo(const Scratch& scratch, std::size_t count)
     return whole && stoppedSound;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool BenchNewNames(const Scratch& scratch, std::size_t count)
+{
+    constexpr int kChanges = 21;
+    const std::string empty = scratch.folder("empty");
+    const std::string folder = scratch.filledFolder("new-names", count);
+    const std::unique_ptr<TForm1> form = FreshWindow(empty);
+    form->files->setListFolder(folder);
+    SettleList(*form);
+    form->btn_selallClick();
+    SettleList(*form);
+    const QAbstractItemModel* model = form->files->model();
+    // The pause ends where the list takes the options, which it tells by a change of the
+    // column; the rows in sight are then made as the list paints them.
+    bool changed = false;
+    Clock::time_point paused;
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&] {
+        changed = true;
+        paused = Clock::now();
+    });
+
+    std::vector<double> previews;
+    for (int round = 0; round < 5; ++round) {
+        const Clock::time_point start = Clock::now();
+        form->btn_prevClick();
+        ProcessUntilIdle();
+        previews.push_back(SecondsSince(start));
+    }
+
+    bool shown = true;
+    std::printf("\nnew names of %zu selected files after a change of the base name, %d changes "
+                "(seconds)\n",
+                count, kChanges);
+    std::printf("  Preview from the window until idle, median of 5  %10.4f\n", Median(previews));
+    for (const bool atEnd : {false, true}) {
+        if (atEnd)
+            form->files->scrollToBottom();
+        else
+            form->files->scrollToTop();
+        SettleList(*form);
+        std::vector<double> afterPause;
+        std::vector<double> total;
+        for (int change = 0; change < kChanges; ++change) {
+            const QString base = QStringLiteral("Holiday%1").arg(change);
+            changed = false;
+            const Clock::time_point start = Clock::now();
+            form->basename->setText(base);
+            while (!changed)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            form->files->viewport()->repaint();
+            afterPause.push_back(SecondsSince(paused));
+            total.push_back(SecondsSince(start));
+            const QModelIndex row = form->files->indexAt(QPoint(1, 1));
+            shown = shown &&
+                model->index(row.row(), 1).data().toString().startsWith(base + QLatin1Char(' '));
+        }
+        const double preview = Median(previews);
+        std::printf("  list at its %s: after the pause median %.4f, worst %.4f; in all median "
+                    "%.4f, worst %.4f; worst in all / Preview %.2f\n",
+                    atEnd ? "end" : "top", Median(afterPause),
+                    *std::max_element(afterPause.begin(), afterPause.end()), Median(total),
+                    *std::max_element(total.begin(), total.end()),
+                    *std::max_element(total.begin(), total.end()) / preview);
+    }
+    std::printf("  the rows in sight show the new names: %s\n", shown ? "yes" : "NO");
+    return shown;
+}
+
 int Usage(const char* program)
 {
     std::fprintf(stderr,
-                 "usage: %s [N]\n       %s --memory N\n       %s --cancel N\n       %s --undo N\n",
-                 program, program, program, program);
+                 "usage: %s [N]\n       %s --memory N\n       %s --cancel N\n       %s --undo N\n"
+                 "       %s --new-names N\n",
+                 program, program, program, program, program);
     return 2;
 }
 
@@ -631,8 +711,9 @@ int main(int argc, char** argv)
         const bool memory = arguments.size() > 1 && arguments[1] == QLatin1String("--memory");
         const bool cancel = arguments.size() > 1 && arguments[1] == QLatin1String("--cancel");
         const bool undo = arguments.size() > 1 && arguments[1] == QLatin1String("--undo");
-        const int countAt = memory || cancel || undo ? 2 : 1;
-        std::size_t count = memory || cancel || undo ? 0 : 100000;
+        const bool newNames = arguments.size() > 1 && arguments[1] == QLatin1String("--new-names");
+        const int countAt = memory || cancel || undo || newNames ? 2 : 1;
+        std::size_t count = memory || cancel || undo || newNames ? 0 : 100000;
         if (arguments.size() > countAt + 1)
             return Usage(argv[0]);
         if (arguments.size() > countAt) {
@@ -655,6 +736,8 @@ int main(int argc, char** argv)
             checked = BenchCancel(scratch, count);
         } else if (undo) {
             checked = BenchUndo(scratch, count);
+        } else if (newNames) {
+            checked = BenchNewNames(scratch, count);
         } else {
             checked = BenchListing(scratch, count);
             checked = BenchApply(scratch, count) && checked;

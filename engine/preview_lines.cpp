@@ -2,11 +2,13 @@
 
 #include "engine/number_text.h"
 
+#include <utility>
+
 namespace tallywise {
 
-PreviewLines::PreviewLines(const RenameOptions& options, const DiskOperations& disk,
+PreviewLines::PreviewLines(const RenameOptions& options, RenameOperation forecast,
                            const PathStyle& style)
-    : m_options(options), m_style(style), m_forecast(disk.NewForecast()),
+    : m_options(options), m_style(style), m_forecast(std::move(forecast)),
       m_number(Low32(TruncateToInt64(m_options.StartNumber))),
       m_step(Low32(TruncateToInt64(m_options.Step))),
       m_file(m_options, DigitCountFrom(m_options.NumberOfDigits), m_style)

@@ -14,9 +14,9 @@
 namespace tallywise {
 
 // A Preview's lines for the selected files, made as they are asked for, file by file in
-// list order, through one forecast of disk's: the lines PreviewRenameInto gives for the
-// same files, without the run made whole. A file's line turns on the renames before it, so
-// the files are added in the run's order, each once.
+// list order, through a forecast (a disk's NewForecast, or a RenameForecast rewound): the
+// lines PreviewRenameInto gives for the same files, without the run made whole. A file's line turns
+// on the renames before it, so the files are added in the run's order, each once.
 class PreviewLines {
 public:
     struct Line {
@@ -27,7 +27,8 @@ public:
     };
 
     // Converts the numbers as a Preview with a file selected does, and throws as it does.
-    PreviewLines(const RenameOptions& options, const DiskOperations& disk, const PathStyle& style);
+    // forecast must not have foreseen a rename yet.
+    PreviewLines(const RenameOptions& options, RenameOperation forecast, const PathStyle& style);
     PreviewLines(const PreviewLines&) = delete;
     PreviewLines& operator=(const PreviewLines&) = delete;
 

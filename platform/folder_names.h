@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace tallywise {
 
@@ -62,8 +64,8 @@ public:
             return known->second;
         return !m_listed && onDisk(key);
     }
-    void Take(NameView name) { m_names.insert_or_assign(Key(name), false); }
-    void Give(NameView name) { m_names.insert_or_assign(Key(name), true); }
+    void Take(NameView name) { Set(name, false); }
+    void Give(NameView name) { Set(name, true); }
     // Whether the run took away the entry that bore name, and none bears it since.
     bool Took(NameView name) const
     {
@@ -79,7 +81,30 @@ public:
         return !m_unsettled.empty() && m_unsettled.contains(Key(name));
     }
 
+    // The names as read again, before the run took or gave any: for another run.
+    void Rewind()
+    {
+        for (auto change = m_journal.rbegin(); change != m_journal.rend(); ++change) {
+            if (change->second)
+                m_names.insert_or_assign(change->first, *change->second);
+            else
+                m_names.erase(change->first);
+        }
+        m_journal.clear();
+        m_unsettled.clear();
+    }
+
 private:
+    // The run's change of a name, journaled for Rewind.
+    void Set(NameView name, bool there)
+    {
+        const Name& key = Key(name);
+        const auto known = m_names.find(key);
+        m_journal.emplace_back(
+            key, known == m_names.end() ? std::nullopt : std::optional<bool>(known->second));
+        m_names.insert_or_assign(key, there);
+    }
+
     // In a buffer kept for it, so that a lookup copies nothing new.
     const Name& Key(NameView name) const
     {
@@ -93,6 +118,8 @@ private:
     bool m_listed = false;
     std::unordered_map<Name, bool> m_names;  // key: whether a name bears it now
     std::unordered_set<Name> m_unsettled;
+    // Each change of the run in its order: the key and what it was before, if anything.
+    std::vector<std::pair<Name, std::optional<bool>>> m_journal;
     mutable Name m_key;
 };
 

@@ -36,6 +36,10 @@ public:
 
     RenameResult operator()(const std::string& oldPath, const std::string& newPath);
 
+    // Forgets every rename foreseen so far, keeping the names read: the next rename meets the
+    // folders as they were read, as a new forecast's would, without reading them again.
+    void Rewind();
+
 private:
     struct State;
     std::shared_ptr<State> m_state;

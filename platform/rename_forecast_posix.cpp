@@ -27,6 +27,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace tallywise {
 namespace {
@@ -190,7 +191,7 @@ public:
     void Take(std::string_view name)
     {
         m_names.Take(name);
-        if (CaseClass* kind = ClassOf(name)) {
+        if (CaseClass* kind = ChangedClassOf(name)) {
             --kind->Names;
             kind->BeyondAscii -= IsAscii(name) ? 0 : 1;
             kind->Taken = true;
@@ -199,7 +200,7 @@ public:
     void Give(std::string_view name)
     {
         m_names.Give(name);
-        if (CaseClass* kind = ClassOf(name)) {
+        if (CaseClass* kind = ChangedClassOf(name)) {
             ++kind->Names;
             kind->BeyondAscii += IsAscii(name) ? 0 : 1;
             kind->Given = true;
@@ -209,12 +210,20 @@ public:
     void Unsettle(std::string_view name)
     {
         m_names.Unsettle(name);
-        if (CaseClass* kind = ClassOf(name)) {
+        if (CaseClass* kind = ChangedClassOf(name)) {
             kind->Taken = true;
             kind->Given = true;
         }
     }
     bool Unsettled(std::string_view name) const { return m_names.Unsettled(name); }
+    // The names and their classes as read, before the run changed any.
+    void Rewind()
+    {
+        m_names.Rewind();
+        for (auto change = m_classJournal.rbegin(); change != m_classJournal.rend(); ++change)
+            m_classes[change->first] = change->second;
+        m_classJournal.clear();
+    }
 
     // Whether newName is oldName spelled otherwise, one entry of a folder that finds names
     // without regard to case, which the rename respells in place (RenameOnDisk's own test,
@@ -241,11 +250,15 @@ private:
         void operator()(DIR* dir) const { Calls.closedir(dir); }
     };
 
-    CaseClass* ClassOf(std::string_view name)
+    // name's class, about to be changed by the run: what it was is journaled for Rewind.
+    CaseClass* ChangedClassOf(std::string_view name)
     {
         if (!m_names.Folds())
             return nullptr;
-        return &m_classes[CaseClassOf(name)];
+        std::string key = CaseClassOf(name);
+        CaseClass& kind = m_classes[key];
+        m_classJournal.emplace_back(std::move(key), kind);
+        return &kind;
     }
 
     void List()
@@ -310,6 +323,7 @@ private:
     bool m_serverDecides = false;  // whether its server judges who may change it
     FolderNames<char> m_names;
     std::unordered_map<std::string, CaseClass> m_classes;  // only where names fold
+    std::vector<std::pair<std::string, CaseClass>> m_classJournal;  // each change, as it was
 };
 
 // A folder as reached through a mount: the mount, then its device and inode.
@@ -450,6 +464,12 @@ RenameForecast::RenameForecast(const RenameCalls& calls) : m_state(std::make_sha
 RenameForecast::RenameForecast(std::shared_ptr<const HeldFolder> folder)
     : m_state(std::make_shared<State>(SystemRenameCalls(), std::move(folder)))
 {
+}
+
+void RenameForecast::Rewind()
+{
+    for (auto& [key, folder] : m_state->Folders)
+        folder.Rewind();
 }
 
 RenameResult RenameForecast::operator()(const std::string& oldPath, const std::string& newPath)

@@ -121,6 +121,7 @@ public:
     bool SameName(std::wstring_view a, std::wstring_view b) const { return m_names.SameKey(a, b); }
     void Take(std::wstring_view name) { m_names.Take(name); }
     void Give(std::wstring_view name) { m_names.Give(name); }
+    void Rewind() { m_names.Rewind(); }
 
 private:
     std::wstring m_path;
@@ -213,6 +214,12 @@ RenameForecast::RenameForecast() : m_state(std::make_shared<State>())
 // The held folder cannot move while it is held (HeldFolder), so its path leads to it.
 RenameForecast::RenameForecast(std::shared_ptr<const HeldFolder>) : RenameForecast()
 {
+}
+
+void RenameForecast::Rewind()
+{
+    for (auto& [path, folder] : m_state->Folders)
+        folder.Rewind();
 }
 
 RenameResult RenameForecast::operator()(const std::string& oldPath, const std::string& newPath)

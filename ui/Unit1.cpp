@@ -163,7 +163,7 @@ void TForm1::bindNewNames()
                             static_cast<QLineEdit*>(e_ext)})
         connect(edit, &QLineEdit::textChanged, this, settle);
     for (SpinEdit* number : {e_start, e_step, numdigs})
-        connect(number, &SpinEdit::PositionChanged, this, settle);
+        connect(number, &SpinEdit::positionChanged, this, settle);
     connect(cb_ext, &QCheckBox::toggled, this, settle);
     files->setNewNameOptions(readOptions());
 }

@@ -32,7 +32,7 @@ EXPECTED = [
     ("push button", "Preview"),
     ("push button", "Apply"),
     ("text", "Preview:"),
-    ("list", "File list"),
+    ("tree", "File list"),  # a list of rows with columns: the name and the new name
     ("tree", "Folder tree"),
     ("split pane", "Folder region divider"),
     ("panel", "Folder region"),

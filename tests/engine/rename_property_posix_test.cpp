@@ -6,6 +6,7 @@
 
 #include "engine/preview_lines.h"
 #include "engine/rename_engine.h"
+#include "platform/rename_forecast.h"
 #include "tests/engine/lines_of.h"
 #include "tests/engine/rename_model.h"
 #include "tests/test_dir.h"
@@ -497,8 +498,11 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
     // Made file by file, as the file list shows them, the lines are the preview's own.
     const auto selected = std::count_if(c.candidates().begin(), c.candidates().end(),
                                         [](const CandidateFile& file) { return file.Selected; });
-    if (selected > 0) {
-        PreviewLines fileByFile(c.options(), SystemDisk(), HostPathStyle());
+    // A forecast rewound foresees the same again, without reading the folders anew.
+    RenameForecast forecast;
+    for (int pass = 0; pass < 2 && selected > 0; ++pass) {
+        forecast.Rewind();
+        PreviewLines fileByFile(c.options(), forecast, HostPathStyle());
         for (const CandidateFile& candidate : c.candidates()) {
             if (!candidate.Selected)
                 continue;
@@ -509,8 +513,9 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
                 std::binary_search(preview.RefusedLines.begin(), preview.RefusedLines.end(), rank);
             if (made.Text != preview.Lines.View(rank) ||
                 (made.Outcome == FileRename::Outcome::Refused) != refused)
-                return "file by file, line " + std::to_string(rank) + " reads " +
-                    Quoted(std::string(made.Text)) + "\n" + c.describe();
+                return "file by file, pass " + std::to_string(pass) + ", line " +
+                    std::to_string(rank) + " reads " + Quoted(std::string(made.Text)) + "\n" +
+                    c.describe();
         }
     }
 

@@ -56,7 +56,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        const QVariant outcome = index.data(FileListModel::OutcomeRole);
+        const QVariant outcome = index.data(FileListModel::kOutcomeRole);
         const auto kind = static_cast<FileRename::Outcome>(outcome.toInt());
         if (!outcome.isValid() || kind == FileRename::Outcome::Renamed)
             return OneLineDelegate::paint(painter, option, index);

@@ -298,7 +298,7 @@ void SpinEdit::takePosition(double value)
     if (position == m_position)
         return;
     m_position = position;
-    Q_EMIT PositionChanged();
+    Q_EMIT positionChanged();
 }
 
 void SpinEdit::rewriteText()

@@ -59,7 +59,7 @@ public:
 
 Q_SIGNALS:
     // Position took another value, by any way.
-    void PositionChanged();
+    void positionChanged();
 
 protected:
     StepEnabled stepEnabled() const override;

@@ -20,7 +20,7 @@ int FileListModel::columnCount(const QModelIndex& parent) const
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
-    if ((role != Qt::DisplayRole && role != OutcomeRole) || !index.isValid() ||
+    if ((role != Qt::DisplayRole && role != kOutcomeRole) || !index.isValid() ||
         index.row() >= rowCount())
         return {};
     const auto row = static_cast<std::size_t>(index.row());
@@ -38,7 +38,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         }
         if (!line)
             return {};
-        if (role == OutcomeRole)
+        if (role == kOutcomeRole)
             return static_cast<int>(line->Outcome);
         // The new name and its mark: the line without " <- " and the old name.
         std::string text(line->Text.substr(0, line->ShownNewSize));

@@ -33,7 +33,7 @@ public:
     // The date column is empty but while the list is ordered by a date.
     enum Column { NameColumn, NewNameColumn, DateColumn, ColumnCount };
     // The new name's role in a run, a FileRename::Outcome, in the new name's column.
-    static constexpr int OutcomeRole = Qt::UserRole;
+    static constexpr int kOutcomeRole = Qt::UserRole;
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -1,6 +1,5 @@
 #include "ui/listing/new_names.h"
 
-#include "engine/disk_operations.h"
 #include "engine/number_text.h"
 #include "platform/path_style.h"
 #include "ui/listing/folder_reads.h"
@@ -13,6 +12,7 @@ void NewNames::reset(std::size_t entryCount, std::shared_ptr<const HeldFolder> f
 {
     m_folder = std::move(folder);
     m_selected.assign(entryCount, false);
+    m_forecast.reset();
     forget();
 }
 
@@ -33,6 +33,8 @@ void NewNames::setSelected(std::size_t first, std::size_t last, bool selected)
 
 void NewNames::forget()
 {
+    if (m_lines && m_forecast)
+        m_forecast->Rewind();
     m_lines.reset();
     m_rowOfRank.clear();
     m_nextRow = 0;
@@ -47,8 +49,9 @@ std::optional<PreviewLines::Line> NewNames::lineAt(std::size_t row,
         return std::nullopt;
     if (!m_lines) {
         try {
-            m_lines = std::make_unique<PreviewLines>(*m_options, HeldFolderDisk(m_folder),
-                                                     HostPathStyle());
+            if (!m_forecast)
+                m_forecast.emplace(m_folder);
+            m_lines = std::make_unique<PreviewLines>(*m_options, *m_forecast, HostPathStyle());
         } catch (const InvalidFloatingPointOperation&) {
             // A number the engine cannot convert: Preview shows its error, the list no names.
             m_refused = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/preview_lines.h"
+#include "platform/rename_forecast.h"
 
 #include <cstddef>
 #include <memory>
@@ -17,7 +18,8 @@ struct FileEntry;
 // where Apply would refuse it or only Apply can tell: a Preview's lines (PreviewLines), made
 // only as far as the rows asked for. A line turns on every rename before it in list order, so
 // asking for a row forecasts the selected rows above it that are not forecast yet, once; a
-// change of the options, the selection or the entries forgets them all.
+// change of the options, the selection or the entries forgets them all. The folder's names
+// are read once for each read of the entries, and the forecast rewound after a change.
 class NewNames {
 public:
     // The entries read in folder, none selected.
@@ -39,6 +41,7 @@ private:
     std::optional<RenameOptions> m_options;
     std::vector<bool> m_selected;
     // The lines forecast so far: the selected rows above m_nextRow, in order.
+    std::optional<RenameForecast> m_forecast;  // made at the first line after a read
     std::unique_ptr<PreviewLines> m_lines;
     std::vector<std::size_t> m_rowOfRank;
     std::size_t m_nextRow = 0;

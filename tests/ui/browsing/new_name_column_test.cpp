@@ -197,7 +197,7 @@ private Q_SLOTS:
             for (int row = 0; row < list()->rowCount(); ++row) {
                 const QVariant outcome = list()
                                              ->index(row, FileListModel::NewNameColumn)
-                                             .data(FileListModel::OutcomeRole);
+                                             .data(FileListModel::kOutcomeRole);
                 if (!m_form->files->selectionModel()->isRowSelected(row)) {
                     QVERIFY(!outcome.isValid());
                     continue;
@@ -233,7 +233,7 @@ private Q_SLOTS:
         clickFile(1);
         clickFile(3, Qt::ShiftModifier);
         QTRY_COMPARE(newName(3).left(33), QStringLiteral("Holidays 3.jpeg  (not renamed: Fi"));
-        QCOMPARE(list()->index(3, FileListModel::NewNameColumn).data(FileListModel::OutcomeRole),
+        QCOMPARE(list()->index(3, FileListModel::NewNameColumn).data(FileListModel::kOutcomeRole),
                  QVariant(static_cast<int>(FileRename::Outcome::Refused)));
         clickFile(2, Qt::ControlModifier);
         QTRY_COMPARE(newNames(), (QStringList{"", "Holidays 1.JPG", "", "Holidays 2.jpeg"}));
