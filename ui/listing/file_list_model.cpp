@@ -130,9 +130,20 @@ void FileListModel::setRowsSelected(int first, int last, bool selected)
 
 void FileListModel::newNamesChanged()
 {
-    // One change of the whole column: a view repaints what it shows, and asks only for that.
-    if (!m_entries.empty())
-        Q_EMIT dataChanged(index(0, NewNameColumn), index(rowCount() - 1, NewNameColumn));
+    // One change of the whole column, told once the event that made it is done, for all
+    // the changes it made: a view repaints what it shows, and asks only for that. Select All
+    // then returns at once, and the names in sight are made as the list paints.
+    if (m_newNamesChangePosted)
+        return;
+    m_newNamesChangePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_newNamesChangePosted = false;
+            if (!m_entries.empty())
+                Q_EMIT dataChanged(index(0, NewNameColumn), index(rowCount() - 1, NewNameColumn));
+        },
+        Qt::QueuedConnection);
 }
 
 void FileListModel::reread()

@@ -101,6 +101,7 @@ private:
     std::string m_listFolder;
     QString m_mask = QStringLiteral("*.*");
     mutable NewNames m_newNames;  // made as far as data() is asked
+    bool m_newNamesChangePosted = false;
 };
 
 }  // namespace tallywise
