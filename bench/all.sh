@@ -56,6 +56,7 @@ for locale in "${locales[@]}"; do
     run "$locale" dating "$build/bench/dating_bench" 100000
     run "$locale" window "$build/bench/window_bench" 100000
     run "$locale" memory "$build/bench/window_bench" --memory 1000000
+    run "$locale" new-names "$build/bench/window_bench" --new-names 100000
     run "$locale" cancel "$build/bench/window_bench" --cancel 200000
     run "$locale" cancel-xvfb env QT_QPA_PLATFORM=xcb \
         xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/window_bench" --cancel 200000
@@ -161,6 +162,21 @@ memory_cell() {
         "$(one "$(grab memory "s/^  held above the idle window: *$number bytes.*/\1/p")" bytes 1 0)" \
         "$(one "$(grab memory "s/.*, $number bytes a file above idle.*/\1/p")" bytes 1 0)"
 }
+# new_names_part TOP_OR_END: the list's new names after a change, median and worst in all,
+# the worst against a Preview.
+new_names_part() {
+    local median worst preview
+    median=$(grab new-names "s/^  list at its $1: .*in all median $number, .*/\1/p")
+    worst=$(grab new-names "s/^  list at its $1: .*in all median [0-9.]*, worst $number;.*/\1/p")
+    preview=$(grab new-names "s/^  Preview from the window until idle, median of 5 *$number$/\1/p")
+    printf '%s median, %s worst = %s of a Preview\n' "$(one "$median" ms 1000 0)" \
+        "$(one "$worst" ms 1000 0)" \
+        "$(awk -v w="$worst" -v p="$preview" 'BEGIN {
+            if (w == "" || p == "" || p + 0 == 0) print "n/a"; else printf "%.2f\n", w / p }')"
+}
+new_names_cell() {
+    printf 'top: %s; end: %s\n' "$(new_names_part top)" "$(new_names_part end)"
+}
 window_apply_cell() {
     pair "$(grab window "s/^  btn_applyClick until idle.* $number  *[0-9.]*$/\1/p")" \
         "$(grab window "s/^  DoRename alone  *$number  *[0-9.]*$/\1/p")" s 1 2
@@ -224,6 +240,8 @@ row 'date 100,000 files of a mix (JPEG, CR2, HEIC, MP4, PNG)' 'open each and rea
     '≤ 1.5' dating_cell 'files of a mix'
 row "fill the window's list + Select All + count (100,000)" 'listing alone' 'extra ≤ 1.5' fill_cell
 row "1,000,000 files in the window's list" 'above the idle window' '< 300 bytes' memory_cell
+row "the list's new names after a change of the base name, 100,000 selected, the 40 ms pause included, 21 changes, list at its top and at its end" \
+    'a Preview from the window until idle' '< 100 ms' new_names_cell
 row 'Apply from the window until idle (100,000 selected)' '`DoRename` alone' '≤ 1.2' window_apply_cell
 row 'the same, from the last rename until idle' '' 'report' apply_split_cell
 row 'Apply click to the progress window painted (200,000 selected and previewed), worst of 4' '' \
