@@ -2,7 +2,8 @@
 # Does the whole job by ear, as a blind user does: the screen reader Orca runs against the real program, which is
 # driven by keyboard alone, and at each moment the script waits for what Orca says (its log's SPEECH OUTPUT
 # lines, what the user hears): the current folder named, a leaf, with its level when the tree takes the focus,
-# the fold of the folder region with F9, Select All's count, Preview's result, Apply's result with its refusal,
+# the fold of the folder region with F9, Select All's count, a row of the list with its new name and the next
+# with its refusal, Preview's result, Apply's result with its refusal,
 # the pane read line by line with Down, the refused line included, Ctrl+Z's undo and a second Ctrl+Z with nothing
 # left to undo. The whole transcript is kept.
 #
@@ -88,6 +89,17 @@ heard_after "Select All's count" '^notification 4 file\(s\) selected\.$' alt+a
 heard_after "the base name" 'Base name' Tab Tab Tab Tab Tab
 xdotool key ctrl+a
 xdotool type --delay 50 Trip
+# Back in the list (Select All, the filter, the list), Down selects the second row alone, heard
+# with what it becomes; with all selected again, Ctrl+Up and Ctrl+Down, which keep the
+# selection, reach the first row and the second, now refused; Tab thrice goes back to the
+# base name.
+heard_after "a row of the list with its new name" '^b\.jpg, selected, becomes Trip 0\.jpg' \
+    shift+Tab shift+Tab shift+Tab Down
+heard_after "Select All from the list" '^notification 4 file\(s\) selected\.$' alt+a
+heard_after "the row above" '^a\.jpg, selected, becomes Trip 0\.jpg' ctrl+Up
+heard_after "the next row, refused" \
+    '^b\.jpg, selected, becomes Trip 1\.jpg +\(not renamed: File exists\)' ctrl+Down
+xdotool key --delay 120 Tab Tab Tab
 heard_after "Preview's result" '^notification Trip 0\.jpg <- a\.jpg' alt+p
 heard_after "Apply's result" '^notification 3 file\(s\) renamed\. 1 not renamed\.$' alt+y
 # From the base name to the pane: append string, check box, start, digits, step, the order,
