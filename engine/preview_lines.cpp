@@ -7,17 +7,31 @@
 namespace tallywise {
 
 PreviewLines::PreviewLines(const RenameOptions& options, RenameOperation forecast,
-                           const PathStyle& style)
+                           const PathStyle& style, std::vector<std::string_view> names)
     : m_options(options), m_style(style), m_forecast(std::move(forecast)),
-      m_number(Low32(TruncateToInt64(m_options.StartNumber))),
+      m_number(Low32(TruncateToInt64(m_options.StartNumber))), m_start(m_number),
       m_step(Low32(TruncateToInt64(m_options.Step))),
       m_file(m_options, DigitCountFrom(m_options.NumberOfDigits), m_style)
 {
+    if (m_options.NumberCompanions) {
+        m_names = std::move(names);
+        m_places = CompanionPlacesOfNames(m_names, m_style);
+    }
+}
+
+FileNumber PreviewLines::NumberOf(std::size_t rank) const
+{
+    if (m_places.empty())
+        return {m_number, false, {}};
+    const CompanionPlace& place = m_places[rank];
+    if (place.Follows == CompanionPlace::kNone)
+        return ShotFileNumber(m_start, m_step, place, {});
+    return ShotFileNumber(m_start, m_step, m_places[place.Follows], m_names[place.Follows]);
 }
 
 void PreviewLines::Add(const std::string& fullPath)
 {
-    const FileRename::Outcome outcome = m_file.Run(fullPath, {m_number, false, {}}, m_forecast);
+    const FileRename::Outcome outcome = m_file.Run(fullPath, NumberOf(size()), m_forecast);
     m_lines.push_back(m_file.Line());
     m_shownNewSizes.push_back(m_file.ShownNewSize());
     m_markStarts.push_back(m_file.MarkStart());

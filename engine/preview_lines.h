@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/companions.h"
 #include "engine/disk_operations.h"
 #include "engine/file_rename.h"
 #include "engine/packed_strings.h"
@@ -27,22 +28,31 @@ public:
     };
 
     // Converts the numbers as a Preview with a file selected does, and throws as it does.
-    // forecast must not have foreseen a rename yet.
-    PreviewLines(const RenameOptions& options, RenameOperation forecast, const PathStyle& style);
+    // forecast must not have foreseen a rename yet. With NumberCompanions, names are those of
+    // every selected file in list order, whose shots number them (CompanionPlacesOfNames);
+    // they must outlive it. Without, they are not read.
+    PreviewLines(const RenameOptions& options, RenameOperation forecast, const PathStyle& style,
+                 std::vector<std::string_view> names = {});
     PreviewLines(const PreviewLines&) = delete;
     PreviewLines& operator=(const PreviewLines&) = delete;
 
-    // Forecasts the next selected file in list order, the file at fullPath.
+    // Forecasts the next selected file in list order, the file at fullPath (with companions,
+    // the one named names[size()]).
     void Add(const std::string& fullPath);
     std::size_t size() const { return m_outcomes.size(); }
     Line operator[](std::size_t rank) const;
 
 private:
+    FileNumber NumberOf(std::size_t rank) const;
+
     RenameOptions m_options;
     PathStyle m_style;
     RenameOperation m_forecast;
     std::int32_t m_number;
+    std::int32_t m_start;
     std::int32_t m_step;
+    std::vector<std::string_view> m_names;
+    std::vector<CompanionPlace> m_places;  // by rank; empty without companions
     FileRename m_file;
     PackedStrings m_lines;
     std::vector<std::size_t> m_shownNewSizes;

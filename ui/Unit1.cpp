@@ -164,7 +164,8 @@ void TForm1::bindNewNames()
         connect(edit, &QLineEdit::textChanged, this, settle);
     for (SpinEdit* number : {e_start, e_step, numdigs})
         connect(number, &SpinEdit::positionChanged, this, settle);
-    connect(cb_ext, &QCheckBox::toggled, this, settle);
+    for (QCheckBox* check : {static_cast<QCheckBox*>(cb_ext), companionsBox})
+        connect(check, &QCheckBox::toggled, this, settle);
     files->setNewNameOptions(readOptions());
 }
 

@@ -26,12 +26,12 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     switch (index.column()) {
     case NameColumn:
-        return role == Qt::DisplayRole ? QVariant(DecodedText(m_entries[row].ShownName))
+        return role == Qt::DisplayRole ? QVariant(DecodedText(entryAt(index.row()).ShownName))
                                        : QVariant();
     case NewNameColumn: {
         std::optional<PreviewLines::Line> line;
         try {
-            line = m_newNames.lineAt(row, m_entries);
+            line = m_newNames.lineAt(row, m_entries, m_rows);
         } catch (const std::exception&) {
             // Out of memory, say: the row shows no new name; Preview tells the error.
             return {};
@@ -74,6 +74,7 @@ void FileListModel::arrange(std::vector<std::uint32_t> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_newNames.setOrder();
     endResetModel();
 }
 
@@ -124,7 +125,7 @@ void FileListModel::setNewNameOptions(const RenameOptions& options)
 void FileListModel::setRowsSelected(int first, int last, bool selected)
 {
     m_newNames.setSelected(static_cast<std::size_t>(first), static_cast<std::size_t>(last),
-                           selected);
+                           selected, m_rows);
     newNamesChanged();
 }
 

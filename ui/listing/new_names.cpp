@@ -22,12 +22,21 @@ void NewNames::setOptions(const RenameOptions& options)
     forget();
 }
 
-void NewNames::setSelected(std::size_t first, std::size_t last, bool selected)
+namespace {
+
+std::size_t EntryOf(std::size_t row, const NewNames::Rows& rows)
+{
+    return rows.empty() ? row : rows[row];
+}
+
+}  // namespace
+
+void NewNames::setSelected(std::size_t first, std::size_t last, bool selected, const Rows& rows)
 {
     if (first > last || last >= m_selected.size())
         return;
-    std::fill(m_selected.begin() + static_cast<std::ptrdiff_t>(first),
-              m_selected.begin() + static_cast<std::ptrdiff_t>(last) + 1, selected);
+    for (std::size_t row = first; row <= last; ++row)
+        m_selected[EntryOf(row, rows)] = selected;
     forget();
 }
 
@@ -42,16 +51,26 @@ void NewNames::forget()
 }
 
 std::optional<PreviewLines::Line> NewNames::lineAt(std::size_t row,
-                                                   const std::vector<FileEntry>& entries)
+                                                   const std::vector<FileEntry>& entries,
+                                                   const Rows& rows)
 {
-    if (row >= m_selected.size() || row >= entries.size() || !m_selected[row] || !m_options ||
-        !m_folder || m_refused)
+    if (row >= m_selected.size() || row >= entries.size() || !m_selected[EntryOf(row, rows)] ||
+        !m_options || !m_folder || m_refused)
         return std::nullopt;
     if (!m_lines) {
         try {
             if (!m_forecast)
                 m_forecast.emplace(m_folder);
-            m_lines = std::make_unique<PreviewLines>(*m_options, *m_forecast, HostPathStyle());
+            // Companions number each file by its shot among all the selected.
+            std::vector<std::string_view> names;
+            if (m_options->NumberCompanions) {
+                for (std::size_t r = 0; r < m_selected.size(); ++r) {
+                    if (m_selected[EntryOf(r, rows)])
+                        names.push_back(entries[EntryOf(r, rows)].ShownName);
+                }
+            }
+            m_lines = std::make_unique<PreviewLines>(*m_options, *m_forecast, HostPathStyle(),
+                                                     std::move(names));
         } catch (const InvalidFloatingPointOperation&) {
             // A number the engine cannot convert: Preview shows its error, the list no names.
             m_refused = true;
@@ -59,9 +78,10 @@ std::optional<PreviewLines::Line> NewNames::lineAt(std::size_t row,
         }
     }
     for (; m_nextRow <= row; ++m_nextRow) {
-        if (!m_selected[m_nextRow])
+        const std::size_t entry = EntryOf(m_nextRow, rows);
+        if (!m_selected[entry])
             continue;
-        m_lines->Add(entries[m_nextRow].FullPath);
+        m_lines->Add(entries[entry].FullPath);
         m_rowOfRank.push_back(m_nextRow);
     }
     const auto rank = std::lower_bound(m_rowOfRank.begin(), m_rowOfRank.end(), row);

@@ -4,6 +4,7 @@
 #include "platform/rename_forecast.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,21 +19,27 @@ struct FileEntry;
 // where Apply would refuse it or only Apply can tell: a Preview's lines (PreviewLines), made
 // only as far as the rows asked for. A line turns on every rename before it in list order, so
 // asking for a row forecasts the selected rows above it that are not forecast yet, once; a
-// change of the options, the selection or the entries forgets them all. The folder's names
-// are read once for each read of the entries, and the forecast rewound after a change.
+// change of the options, the selection, the order or the entries forgets them all. The
+// folder's names are read once for each read of the entries, and the forecast rewound after
+// a change. Rows stand in list order: rows holds the entries' indices in that order (empty:
+// the entries' own order); the selection is kept by entry, so it follows an order.
 class NewNames {
 public:
+    using Rows = std::vector<std::uint32_t>;
+
     // The entries read in folder, none selected.
     void reset(std::size_t entryCount, std::shared_ptr<const HeldFolder> folder);
     void setOptions(const RenameOptions& options);
+    // The rows stand in another order.
+    void setOrder() { forget(); }
     // Rows first to last (inclusive) selected or not.
-    void setSelected(std::size_t first, std::size_t last, bool selected);
-    bool isSelected(std::size_t row) const { return m_selected[row]; }
+    void setSelected(std::size_t first, std::size_t last, bool selected, const Rows& rows);
 
     // The line of row among entries, nothing when it is not selected or no options are set,
     // or when its line cannot be made (a number the engine refuses, which Preview tells).
     std::optional<PreviewLines::Line> lineAt(std::size_t row,
-                                             const std::vector<FileEntry>& entries);
+                                             const std::vector<FileEntry>& entries,
+                                             const Rows& rows);
 
 private:
     void forget();

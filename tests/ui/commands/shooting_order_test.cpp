@@ -5,6 +5,7 @@
 #include "tests/ui/window_helpers.h"
 
 #include "ui/browsing/file_list_box.h"
+#include "ui/listing/file_list_model.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -69,6 +70,13 @@ private:
         return names;
     }
 
+    // The new name the list shows beside the entry of that name.
+    QString newNameOf(const QString& name) const
+    {
+        const QModelIndex row = m_form->files->model()->index(listed().indexOf(name), 0);
+        return row.siblingAtColumn(tallywise::FileListModel::NewNameColumn).data().toString();
+    }
+
     void chooseOrder(const QString& entry)
     {
         m_form->orderBox->setFocus();
@@ -126,15 +134,48 @@ private Q_SLOTS:
                               "img2.jpg", "DSC00002.xmp", "IMG_0003.JPG.xmp"}));
         QCOMPARE(m_form->files->selectedCount(), 2);
         const QModelIndex first = m_form->files->model()->index(1, 0);
-        const QString date = first.siblingAtColumn(1).data().toString();
+        QVERIFY(!m_form->files->isColumnHidden(tallywise::FileListModel::DateColumn));
+        const QString date =
+            first.siblingAtColumn(tallywise::FileListModel::DateColumn).data().toString();
         QVERIFY2(date.endsWith(QStringLiteral(", modified")), qPrintable(date));
         QCOMPARE(first.data(Qt::AccessibleTextRole).toString(),
-                 QStringLiteral("IMG_0001.JPG, %1, selected").arg(date));
+                 QStringLiteral("IMG_0001.JPG, %1, selected, becomes %2")
+                     .arg(date, newNameOf(QStringLiteral("IMG_0001.JPG"))));
 
         chooseOrder(QStringLiteral("Name"));
-        QCOMPARE(m_form->files->model()->columnCount(), 1);
+        QVERIFY(m_form->files->isColumnHidden(tallywise::FileListModel::DateColumn));
         QCOMPARE(m_form->files->selectedCount(), 2);
         QVERIFY(m_form->files->model()->index(listed().indexOf("img2.jpg"), 0).isValid());
+    }
+
+    // The new names number the selected files in list order, whatever the order.
+    void newNamesFollowTheOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("firstOfThem");
+        QTest::addColumn<QString>("secondOfThem");
+        QTest::newRow("by name img10 first") << "Name" << "img10.jpg" << "img2.jpg";
+        QTest::newRow("numbers by value img2 first")
+            << "Numbers by value" << "img2.jpg" << "img10.jpg";
+        QTest::newRow("date modified img10 first")
+            << "Date modified" << "img10.jpg" << "img2.jpg";
+    }
+
+    void newNamesFollowTheOrder()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, firstOfThem);
+        QFETCH(QString, secondOfThem);
+        m_form->files->selectNames({"img2.jpg", "img10.jpg"});
+        m_form->basename->setText(QStringLiteral("Trip"));
+        m_form->numdigs->setPosition(1);
+        m_form->e_start->setPosition(5);
+        m_form->e_step->setPosition(2);
+        chooseOrder(order);
+        QCOMPARE(m_form->files->selectedCount(), 2);
+        QTRY_COMPARE(newNameOf(firstOfThem), QStringLiteral("Trip 5.jpg"));
+        QCOMPARE(newNameOf(secondOfThem), QStringLiteral("Trip 7.jpg"));
+        QCOMPARE(newNameOf(QStringLiteral("IMG_0001.JPG")), QString());
     }
 
     // The photographer's job: the whole set numbered in shooting order, the raw and the
@@ -157,6 +198,14 @@ private Q_SLOTS:
                      QStringLiteral("Crete 2026 005.jpg.xmp <- IMG_0003.JPG.xmp")),
                  qPrintable(m_form->Memo1->toPlainText()));
         QCOMPARE(FolderFiles(m_dir->path()), before);
+        // The list shows beside each file the new name of its line in the pane.
+        for (const QString& name : listed()) {
+            const QString line = m_form->Memo1->toPlainText()
+                                     .split(QLatin1Char('\n'))
+                                     .filter(QStringLiteral(" <- ") + name)
+                                     .value(0);
+            QTRY_COMPARE(newNameOf(name) + QStringLiteral(" <- ") + name, line);
+        }
 
         m_form->btn_apply->click();
         const Files expected = {
