@@ -216,7 +216,8 @@ std::string OldName(Random& random)
         "n-1", "Trip 3", ".hidden",  "\xff\xfe", "caf\xc3\xa9", "back.up", "0",     "-1",
         "1",   "x",      "n",        "n0-3",     "sub1",        "n1.a",    "n1\xff"};
     static const std::vector<std::string> extensions = {"",  ".txt", ".JPG", ".jpg", ".tar.gz",
-                                                        ".", ".x.",  ".png", ".b"};
+                                                        ".", ".x.",  ".png", ".b",
+                                                        ".xmp", ".JPG.xmp"};
     return random.pick(stems) + random.pick(extensions);
 }
 
@@ -495,27 +496,40 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
     if (!SameTree(ReadTree(c.root()), before))
         return "preview changed the disk\n" + c.describe();
 
-    // Made file by file, as the file list shows them, the lines are the preview's own.
+    // Made file by file, as the file list shows them, the lines are the preview's own, with
+    // companions numbered by their shots and without.
     const auto selected = std::count_if(c.candidates().begin(), c.candidates().end(),
                                         [](const CandidateFile& file) { return file.Selected; });
-    // A forecast rewound foresees the same again, without reading the folders anew.
-    RenameForecast forecast;
-    for (int pass = 0; pass < 2 && selected > 0; ++pass) {
-        forecast.Rewind();
-        PreviewLines fileByFile(c.options(), forecast, HostPathStyle());
-        for (const CandidateFile& candidate : c.candidates()) {
-            if (!candidate.Selected)
-                continue;
-            fileByFile.Add(candidate.FullPath);
-            const std::size_t rank = fileByFile.size() - 1;
-            const PreviewLines::Line made = fileByFile[rank];
-            const bool refused =
-                std::binary_search(preview.RefusedLines.begin(), preview.RefusedLines.end(), rank);
-            if (made.Text != preview.Lines.View(rank) ||
-                (made.Outcome == FileRename::Outcome::Refused) != refused)
-                return "file by file, pass " + std::to_string(pass) + ", line " +
-                    std::to_string(rank) + " reads " + Quoted(std::string(made.Text)) + "\n" +
-                    c.describe();
+    std::vector<std::string_view> selectedNames;
+    for (const CandidateFile& candidate : c.candidates()) {
+        if (candidate.Selected)
+            selectedNames.push_back(NamePart(candidate.FullPath, HostPathStyle()));
+    }
+    for (const bool companions : {false, true}) {
+        RenameOptions options = c.options();
+        options.NumberCompanions = companions;
+        const RenameReport whole =
+            companions ? DoRename(options, c.candidates(), false) : preview;
+        // A forecast rewound foresees the same again, without reading the folders anew.
+        RenameForecast forecast;
+        for (int pass = 0; pass < 2 && selected > 0; ++pass) {
+            forecast.Rewind();
+            PreviewLines fileByFile(options, forecast, HostPathStyle(), selectedNames);
+            for (const CandidateFile& candidate : c.candidates()) {
+                if (!candidate.Selected)
+                    continue;
+                fileByFile.Add(candidate.FullPath);
+                const std::size_t rank = fileByFile.size() - 1;
+                const PreviewLines::Line made = fileByFile[rank];
+                const bool refused = std::binary_search(whole.RefusedLines.begin(),
+                                                        whole.RefusedLines.end(), rank);
+                if (made.Text != whole.Lines.View(rank) ||
+                    (made.Outcome == FileRename::Outcome::Refused) != refused)
+                    return "file by file, companions " + std::to_string(companions) +
+                        ", pass " + std::to_string(pass) + ", line " + std::to_string(rank) +
+                        " reads " + Quoted(std::string(made.Text)) + ", the preview's " +
+                        Quoted(std::string(whole.Lines.View(rank))) + "\n" + c.describe();
+            }
         }
     }
 

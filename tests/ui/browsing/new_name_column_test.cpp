@@ -17,8 +17,10 @@
 #include <QScreen>
 #include <QTextBlock>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 using tallywise::FileListModel;
@@ -141,9 +143,9 @@ private Q_SLOTS:
         m_dir.reset();
     }
 
-    // For random folders, options and selections, each selected row shows its line of the
-    // Preview that follows, without the old name, and stands out exactly where that line
-    // does; the others show none.
+    // For random folders, options, orders and selections, with companions and without, each
+    // selected row shows its line of the Preview that follows, without the old name, and
+    // stands out exactly where that line does; the others show none.
     void theColumnShowsPreviewsLines()
     {
         std::mt19937 random(7);
@@ -153,13 +155,24 @@ private Q_SLOTS:
         for (int round = 0; round < 40; ++round) {
             TestDir dir;
             const QStringList names = {
-                "a.jpg",       "b.JPG", "c.txt",   "Trip 1.jpg", "Trip 2.jpg",
-                "Trip 01.txt", "Trip3", "x 2.jpg", "Trip_1.jpg", "d"};
+                "a.jpg",     "b.JPG",       "c.txt",    "Trip 1.jpg",   "Trip 2.jpg",
+                "Trip 01.txt", "Trip3",     "x 2.jpg",  "Trip_1.jpg",   "d",
+                "IMG_1.JPG", "IMG_1.CR2",   "IMG_1.xmp", "IMG_1.JPG.xmp", "img10.jpg",
+                "img2.jpg"};
+            const auto now = std::filesystem::file_time_type::clock::now();
             for (const QString& name : names) {
-                if (random() % 2 == 0)
-                    dir.createFile(name.toStdString());
+                if (random() % 2 != 0)
+                    continue;
+                dir.createFile(name.toStdString());
+                std::filesystem::last_write_time(dir / name.toStdString(),
+                                                 now - std::chrono::minutes(random() % 4));
             }
             m_form->files->setListFolder(dir.path());
+            const tallywise::ListOrder orders[] = {tallywise::ListOrder::Name,
+                                                   tallywise::ListOrder::NumbersByValue,
+                                                   tallywise::ListOrder::DateModified};
+            QVERIFY(m_form->files->setOrder(orders[random() % 3]));
+            m_form->companionsBox->setChecked(random() % 2 == 0);
             m_form->basename->setText(pick({"Trip", "", "x", "sub/Trip", "../Trip"}));
             m_form->e_appstr->setText(pick({" ", "", "_"}));
             m_form->e_start->setPosition(static_cast<double>(random() % 5) - 1);
