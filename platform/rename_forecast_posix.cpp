@@ -142,13 +142,17 @@ public:
             return refusal;
         if (!m_keepsFlags && !StickyLimits(m_mode, m_owner, m_user))
             return 0;
+        const auto [known, isNew] = m_fileRefusals.try_emplace(std::string(name), 0);
+        if (!isNew)
+            return known->second;
         struct statx file;
-        if (m_calls.statx(m_folder.Get(), std::string(name).c_str(), STATX_UID, &file) != 0)
+        if (m_calls.statx(m_folder.Get(), known->first.c_str(), STATX_UID, &file) != 0)
             return 0;
-        if (const int refusal = FlagRefusal(0, file.stx_attributes))
-            return refusal;
-        return StickyRefusal(m_mode, m_owner, m_user,
-                             [&] { return std::optional<uid_t>(file.stx_uid); });
+        known->second = FlagRefusal(0, file.stx_attributes);
+        if (known->second == 0)
+            known->second = StickyRefusal(m_mode, m_owner, m_user,
+                                          [&] { return std::optional<uid_t>(file.stx_uid); });
+        return known->second;
     }
 
     // For a name the run has not touched in a folder that could not be listed: whether an
@@ -322,6 +326,9 @@ private:
     int m_changeRefusal = 0;
     bool m_serverDecides = false;  // whether its server judges who may change it
     FolderNames<char> m_names;
+    // What the file of each name on disk refuses (RemovalRefusal), read once: a file's flags
+    // and owner do not change between the runs of one forecast, so a rewound one asks again.
+    mutable std::unordered_map<std::string, int> m_fileRefusals;
     std::unordered_map<std::string, CaseClass> m_classes;  // only where names fold
     std::vector<std::pair<std::string, CaseClass>> m_classJournal;  // each change, as it was
 };

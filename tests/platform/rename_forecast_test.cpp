@@ -496,5 +496,39 @@ TEST(RenameForecast, MakesItsSystemCallsThroughTheRenamesTable)
     EXPECT_EQ(dir.names(), (Names{"a", "taken"}));
 }
 
+// A file's flags and owner are read once a name, however often the forecast is rewound: a
+// run made again while the user types asks no file again.
+TEST(RenameForecast, RewoundReadsNoFileAgain)
+{
+    TestDir dir;
+    for (const char* name : {"a", "b", "c"})
+        dir.createFile(name, name);
+    RenameCalls calls = SystemRenameCalls();
+    int fileLookups = 0;
+    calls.statx = [real = calls.statx, &fileLookups](int folder, const char* name,
+                                                      unsigned mask, struct statx* info) {
+        if (*name != 0)
+            ++fileLookups;
+        return real(folder, name, mask, info);
+    };
+    RenameForecast forecast(calls);
+    const auto run = [&] {
+        std::vector<bool> renamed;
+        for (const char* name : {"a", "b", "c"})
+            renamed.push_back(forecast(dir / name, dir / (std::string(name) + "1")).Renamed);
+        return renamed;
+    };
+    const std::vector<bool> first = run();
+    const int lookups = fileLookups;
+    if (lookups == 0)
+        GTEST_SKIP() << "this file system keeps no flags that keep a name: no file is read";
+    for (int again = 0; again < 2; ++again) {
+        forecast.Rewind();
+        EXPECT_EQ(run(), first);
+    }
+    EXPECT_EQ(fileLookups, lookups);
+    EXPECT_EQ(first, (std::vector<bool>{true, true, true}));
+}
+
 }  // namespace
 }  // namespace tallywise
