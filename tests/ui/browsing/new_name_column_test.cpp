@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -96,9 +97,11 @@ private:
         QVERIFY(m_form->grab().save(folder + QLatin1Char('/') + name));
     }
     // Every control within its region, and every caption within its control: nothing of the
-    // window is cut off.
+    // window is cut off. Captions are measured where the platform has faces to measure them
+    // in (Qt's offscreen platform on Windows has none).
     void checkNothingClipped()
     {
+        const bool measurable = !QFontInfo(m_form->font()).family().isEmpty();
         for (QWidget* child : m_form->findChildren<QWidget*>()) {
             if (!child->isVisible() || child->isWindow() || !child->parentWidget() ||
                 child->parentWidget() == m_form->files || child->width() == 0)
@@ -106,6 +109,8 @@ private:
             // The design sets the about button one pixel past its region's edge.
             const QRect within = child->parentWidget()->rect().adjusted(0, 0, 1, 0);
             QVERIFY2(within.contains(child->geometry()), qPrintable(child->objectName()));
+            if (!measurable)
+                continue;
             if (const auto* label = qobject_cast<QLabel*>(child))
                 QVERIFY2(label->sizeHint().width() <= label->width() + 1,
                          qPrintable(label->objectName()));
@@ -117,8 +122,9 @@ private:
             }
         }
         const QHeaderView* header = m_form->files->header();
-        for (int column = 0; column < header->count(); ++column)
-            QVERIFY(header->sectionSize(column) >= header->sectionSizeHint(column));
+        for (int column = 0; measurable && column < header->count(); ++column)
+            QVERIFY(header->isSectionHidden(column) ||
+                    header->sectionSize(column) >= header->sectionSizeHint(column));
     }
 
 private Q_SLOTS:
