@@ -45,8 +45,7 @@ FileRename::Outcome FileRename::Run(const std::string& fullPath, const FileNumbe
     // One scan of the path splits it; the extension is sought in its name only.
     m_oldName = NamePart(fullPath, m_style);
     m_folder = std::string_view(fullPath).substr(0, fullPath.size() - m_oldName.size());
-    const std::string_view numbered =
-        number.FollowsName.empty() ? m_oldName : number.FollowsName;
+    const std::string_view numbered = number.FollowsName.empty() ? m_oldName : number.FollowsName;
     m_newName.assign(m_options.BaseName).append(m_options.AppendString);
     AppendNumberText(m_newName, number.Number, m_digitCount);
     const std::string_view ownExtension = ExtensionPart(numbered, m_style);

@@ -118,8 +118,7 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                         : ShotFileNumber(start, step, places[place.Follows],
                                          NamePart(candidates[place.Follows].FullPath, style));
                 }
-                const FileRename::Outcome outcome =
-                    file.Run(candidate.FullPath, numbered, rename);
+                const FileRename::Outcome outcome = file.Run(candidate.FullPath, numbered, rename);
                 // An apply's rename, kept for an undo with the renamed file's identity.
                 const bool renamed = apply && outcome == FileRename::Outcome::Renamed;
                 std::optional<FileIdentity> identity;

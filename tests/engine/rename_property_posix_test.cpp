@@ -215,9 +215,8 @@ std::string OldName(Random& random)
         "a",   "b",      "IMG_0007", "x1",       "x2",          "n1",      "n2",    "n01",
         "n-1", "Trip 3", ".hidden",  "\xff\xfe", "caf\xc3\xa9", "back.up", "0",     "-1",
         "1",   "x",      "n",        "n0-3",     "sub1",        "n1.a",    "n1\xff"};
-    static const std::vector<std::string> extensions = {"",  ".txt", ".JPG", ".jpg", ".tar.gz",
-                                                        ".", ".x.",  ".png", ".b",
-                                                        ".xmp", ".JPG.xmp"};
+    static const std::vector<std::string> extensions = {
+        "", ".txt", ".JPG", ".jpg", ".tar.gz", ".", ".x.", ".png", ".b", ".xmp", ".JPG.xmp"};
     return random.pick(stems) + random.pick(extensions);
 }
 
@@ -508,8 +507,7 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
     for (const bool companions : {false, true}) {
         RenameOptions options = c.options();
         options.NumberCompanions = companions;
-        const RenameReport whole =
-            companions ? DoRename(options, c.candidates(), false) : preview;
+        const RenameReport whole = companions ? DoRename(options, c.candidates(), false) : preview;
         // A forecast rewound foresees the same again, without reading the folders anew.
         RenameForecast forecast;
         for (int pass = 0; pass < 2 && selected > 0; ++pass) {
@@ -521,13 +519,13 @@ std::string CheckCase(std::uint64_t seed, const std::string& root)
                 fileByFile.Add(candidate.FullPath);
                 const std::size_t rank = fileByFile.size() - 1;
                 const PreviewLines::Line made = fileByFile[rank];
-                const bool refused = std::binary_search(whole.RefusedLines.begin(),
-                                                        whole.RefusedLines.end(), rank);
+                const bool refused =
+                    std::binary_search(whole.RefusedLines.begin(), whole.RefusedLines.end(), rank);
                 if (made.Text != whole.Lines.View(rank) ||
                     (made.Outcome == FileRename::Outcome::Refused) != refused)
-                    return "file by file, companions " + std::to_string(companions) +
-                        ", pass " + std::to_string(pass) + ", line " + std::to_string(rank) +
-                        " reads " + Quoted(std::string(made.Text)) + ", the preview's " +
+                    return "file by file, companions " + std::to_string(companions) + ", pass " +
+                        std::to_string(pass) + ", line " + std::to_string(rank) + " reads " +
+                        Quoted(std::string(made.Text)) + ", the preview's " +
                         Quoted(std::string(whole.Lines.View(rank))) + "\n" + c.describe();
             }
         }

@@ -505,8 +505,8 @@ TEST(RenameForecast, RewoundReadsNoFileAgain)
         dir.createFile(name, name);
     RenameCalls calls = SystemRenameCalls();
     int fileLookups = 0;
-    calls.statx = [real = calls.statx, &fileLookups](int folder, const char* name,
-                                                      unsigned mask, struct statx* info) {
+    calls.statx = [real = calls.statx, &fileLookups](int folder, const char* name, unsigned mask,
+                                                     struct statx* info) {
         if (*name != 0)
             ++fileLookups;
         return real(folder, name, mask, info);

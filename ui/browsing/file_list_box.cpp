@@ -18,8 +18,9 @@ namespace tallywise {
 namespace {
 
 // The list's model, whose entries a screen reader hears with their date when the list
-// is ordered by one, whether each is selected and its new name ("a.jpg, selected, becomes Trip 1.jpg"): the accessibility of Qt 6.4 offers
-// it no selection of a list to ask, and a row's other cells are not heard with its name.
+// is ordered by one, whether each is selected and its new name ("a.jpg, selected, becomes
+// Trip 1.jpg"): the accessibility of Qt 6.4 offers it no selection of a list to ask, and a row's
+// other cells are not heard with its name.
 class SpokenSelectionModel : public FileListModel {
 public:
     explicit SpokenSelectionModel(QAbstractItemView* view) : FileListModel(view), m_view(view) { }

@@ -161,9 +161,9 @@ private Q_SLOTS:
         for (int round = 0; round < 40; ++round) {
             TestDir dir;
             const QStringList names = {
-                "a.jpg",     "b.JPG",       "c.txt",    "Trip 1.jpg",   "Trip 2.jpg",
-                "Trip 01.txt", "Trip3",     "x 2.jpg",  "Trip_1.jpg",   "d",
-                "IMG_1.JPG", "IMG_1.CR2",   "IMG_1.xmp", "IMG_1.JPG.xmp", "img10.jpg",
+                "a.jpg",       "b.JPG",     "c.txt",     "Trip 1.jpg",    "Trip 2.jpg",
+                "Trip 01.txt", "Trip3",     "x 2.jpg",   "Trip_1.jpg",    "d",
+                "IMG_1.JPG",   "IMG_1.CR2", "IMG_1.xmp", "IMG_1.JPG.xmp", "img10.jpg",
                 "img2.jpg"};
             const auto now = std::filesystem::file_time_type::clock::now();
             for (const QString& name : names) {

@@ -154,11 +154,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("firstOfThem");
         QTest::addColumn<QString>("secondOfThem");
-        QTest::newRow("by name img10 first") << "Name" << "img10.jpg" << "img2.jpg";
-        QTest::newRow("numbers by value img2 first")
-            << "Numbers by value" << "img2.jpg" << "img10.jpg";
-        QTest::newRow("date modified img10 first")
-            << "Date modified" << "img10.jpg" << "img2.jpg";
+        QTest::newRow("by name img10 first") << "Name"
+                                             << "img10.jpg"
+                                             << "img2.jpg";
+        QTest::newRow("numbers by value img2 first") << "Numbers by value"
+                                                     << "img2.jpg"
+                                                     << "img10.jpg";
+        QTest::newRow("date modified img10 first") << "Date modified"
+                                                   << "img10.jpg"
+                                                   << "img2.jpg";
     }
 
     void newNamesFollowTheOrder()
