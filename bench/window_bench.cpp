@@ -635,12 +635,18 @@ bool BenchNewNames(const Scratch& scratch, std::size_t count)
     SettleList(*form);
     const QAbstractItemModel* model = form->files->model();
     // The pause ends where the list takes the options, which it tells by a change of the
-    // column; the rows in sight are then made as the list paints them.
+    // column; the rows in sight are then made as the list paints them, at once here. Later
+    // changes of the column are the marks forecast.
     bool changed = false;
     Clock::time_point paused;
+    Clock::time_point named;
     QObject::connect(model, &QAbstractItemModel::dataChanged, [&] {
+        if (changed)
+            return;
         changed = true;
         paused = Clock::now();
+        form->files->viewport()->repaint();
+        named = Clock::now();
     });
 
     std::vector<double> previews;
@@ -663,7 +669,9 @@ bool BenchNewNames(const Scratch& scratch, std::size_t count)
             form->files->scrollToTop();
         SettleList(*form);
         std::vector<double> afterPause;
-        std::vector<double> total;
+        std::vector<double> names;
+        std::vector<double> marks;
+        double longestPass = 0;
         for (int change = 0; change < kChanges; ++change) {
             const QString base = QStringLiteral("Holiday%1").arg(change);
             changed = false;
@@ -671,20 +679,32 @@ bool BenchNewNames(const Scratch& scratch, std::size_t count)
             form->basename->setText(base);
             while (!changed)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            form->files->viewport()->repaint();
-            afterPause.push_back(SecondsSince(paused));
-            total.push_back(SecondsSince(start));
+            afterPause.push_back(std::chrono::duration<double>(named - paused).count());
+            names.push_back(std::chrono::duration<double>(named - start).count());
             const QModelIndex row = form->files->indexAt(QPoint(1, 1));
             shown = shown &&
                 model->index(row.row(), 1).data().toString().startsWith(base + QLatin1Char(' '));
+            // The forecast of the rows above those in sight runs in slices while the window
+            // is idle; their marks show when it is done. The longest pass of the loop is the
+            // longest that a key pressed meanwhile waits.
+            QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+            for (bool busy = true; busy;) {
+                const Clock::time_point pass = Clock::now();
+                busy = dispatcher->processEvents(QEventLoop::AllEvents);
+                longestPass = std::max(longestPass, SecondsSince(pass));
+            }
+            form->files->viewport()->repaint();
+            marks.push_back(SecondsSince(start));
         }
         const double preview = Median(previews);
-        std::printf("  list at its %s: after the pause median %.4f, worst %.4f; in all median "
-                    "%.4f, worst %.4f; worst in all / Preview %.2f\n",
-                    atEnd ? "end" : "top", Median(afterPause),
-                    *std::max_element(afterPause.begin(), afterPause.end()), Median(total),
-                    *std::max_element(total.begin(), total.end()),
-                    *std::max_element(total.begin(), total.end()) / preview);
+        const auto worst = [](const std::vector<double>& values) {
+            return *std::max_element(values.begin(), values.end());
+        };
+        std::printf("  list at its %s: names after the pause median %.4f, worst %.4f; names in "
+                    "all median %.4f, worst %.4f; marks in all median %.4f, worst %.4f; worst "
+                    "marks / Preview %.2f; longest the window is busy meanwhile %.4f\n",
+                    atEnd ? "end" : "top", Median(afterPause), worst(afterPause), Median(names),
+                    worst(names), Median(marks), worst(marks), worst(marks) / preview, longestPass);
     }
     std::printf("  the rows in sight show the new names: %s\n", shown ? "yes" : "NO");
     return shown;

@@ -9,9 +9,10 @@ namespace tallywise {
 PreviewLines::PreviewLines(const RenameOptions& options, RenameOperation forecast,
                            const PathStyle& style, std::vector<std::string_view> names)
     : m_options(options), m_style(style), m_forecast(std::move(forecast)),
-      m_number(Low32(TruncateToInt64(m_options.StartNumber))), m_start(m_number),
+      m_start(Low32(TruncateToInt64(m_options.StartNumber))),
       m_step(Low32(TruncateToInt64(m_options.Step))),
-      m_file(m_options, DigitCountFrom(m_options.NumberOfDigits), m_style)
+      m_file(m_options, DigitCountFrom(m_options.NumberOfDigits), m_style),
+      m_foreseen(m_options, DigitCountFrom(m_options.NumberOfDigits), m_style)
 {
     if (m_options.NumberCompanions) {
         m_names = std::move(names);
@@ -22,7 +23,7 @@ PreviewLines::PreviewLines(const RenameOptions& options, RenameOperation forecas
 FileNumber PreviewLines::NumberOf(std::size_t rank) const
 {
     if (m_places.empty())
-        return {m_number, false, {}};
+        return {ShotNumber(m_start, m_step, rank), false, {}};
     const CompanionPlace& place = m_places[rank];
     if (place.Follows == CompanionPlace::kNone)
         return ShotFileNumber(m_start, m_step, place, {});
@@ -36,7 +37,15 @@ void PreviewLines::Add(const std::string& fullPath)
     m_shownNewSizes.push_back(m_file.ShownNewSize());
     m_markStarts.push_back(m_file.MarkStart());
     m_outcomes.push_back(outcome);
-    m_number = WrappingAdd(m_number, m_step);
+}
+
+PreviewLines::Line PreviewLines::Foreseen(std::size_t rank, const std::string& fullPath)
+{
+    static const RenameOperation done = [](const std::string&, const std::string&) {
+        return RenameResult{true, {}, false};
+    };
+    const FileRename::Outcome outcome = m_foreseen.Run(fullPath, NumberOf(rank), done);
+    return {m_foreseen.Line(), m_foreseen.ShownNewSize(), m_foreseen.MarkStart(), outcome};
 }
 
 PreviewLines::Line PreviewLines::operator[](std::size_t rank) const

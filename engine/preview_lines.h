@@ -42,18 +42,23 @@ public:
     std::size_t size() const { return m_outcomes.size(); }
     Line operator[](std::size_t rank) const;
 
+    // The line of the selected file of rank in list order, the file at fullPath, as far as
+    // it turns on no rename before it: its new name, and the refusal of a name that leads out
+    // of its folder, without asking the forecast. Valid until the next call.
+    Line Foreseen(std::size_t rank, const std::string& fullPath);
+
 private:
     FileNumber NumberOf(std::size_t rank) const;
 
     RenameOptions m_options;
     PathStyle m_style;
     RenameOperation m_forecast;
-    std::int32_t m_number;
     std::int32_t m_start;
     std::int32_t m_step;
     std::vector<std::string_view> m_names;
     std::vector<CompanionPlace> m_places;  // by rank; empty without companions
     FileRename m_file;
+    FileRename m_foreseen;  // the lines of Foreseen
     PackedStrings m_lines;
     std::vector<std::size_t> m_shownNewSizes;
     std::vector<std::size_t> m_markStarts;

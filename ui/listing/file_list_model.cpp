@@ -8,6 +8,28 @@
 
 namespace tallywise {
 
+FileListModel::FileListModel(QObject* parent)
+    : QAbstractTableModel(parent), m_forecastSlices(new QTimer(this))
+{
+    m_forecastSlices->setInterval(0);
+    connect(m_forecastSlices, &QTimer::timeout, this, &FileListModel::forecastSlice);
+}
+
+void FileListModel::forecastSlice()
+{
+    // A slice short enough that a key pressed meanwhile is taken at once.
+    constexpr auto kSlice = std::chrono::milliseconds(8);
+    try {
+        if (m_newNames.forecastOn(m_entries, m_rows, kSlice))
+            return;
+    } catch (const std::exception&) {
+        // Out of memory, say: the rows keep the names foreseen; Preview tells the error.
+    }
+    m_forecastSlices->stop();
+    if (!m_entries.empty())
+        Q_EMIT dataChanged(index(0, NewNameColumn), index(rowCount() - 1, NewNameColumn));
+}
+
 int FileListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
@@ -29,15 +51,18 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole ? QVariant(DecodedText(entryAt(index.row()).ShownName))
                                        : QVariant();
     case NewNameColumn: {
-        std::optional<PreviewLines::Line> line;
+        std::optional<NewNames::Shown> shown;
         try {
-            line = m_newNames.lineAt(row, m_entries, m_rows);
+            shown = m_newNames.lineAt(row, m_entries, m_rows);
         } catch (const std::exception&) {
             // Out of memory, say: the row shows no new name; Preview tells the error.
             return {};
         }
-        if (!line)
+        if (!shown)
             return {};
+        if (!shown->Forecast && !m_forecastSlices->isActive())
+            m_forecastSlices->start();
+        const PreviewLines::Line* line = &shown->Line;
         if (role == kOutcomeRole)
             return static_cast<int>(line->Outcome);
         // The new name and its mark: the line without " <- " and the old name.

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <map>
@@ -35,7 +36,7 @@ public:
     // The new name's role in a run, a FileRename::Outcome, in the new name's column.
     static constexpr int kOutcomeRole = Qt::UserRole;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit FileListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -88,6 +89,7 @@ private:
     void arrange(std::vector<std::uint32_t> rows);
     // The new names are to be made anew.
     void newNamesChanged();
+    void forecastSlice();
 
     std::vector<FileEntry> m_entries;
     // The entries' indices in list order; empty in name order, which is theirs.
@@ -102,6 +104,9 @@ private:
     QString m_mask = QStringLiteral("*.*");
     mutable NewNames m_newNames;  // made as far as data() is asked
     bool m_newNamesChangePosted = false;
+    // Forecasts the rows data() could only foresee, a slice each time the window is idle,
+    // and tells the column changed when they are done: their marks then show.
+    QTimer* m_forecastSlices;
 };
 
 }  // namespace tallywise

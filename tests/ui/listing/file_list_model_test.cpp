@@ -17,6 +17,7 @@ class FileListModelTest : public QObject {
 private Q_SLOTS:
     void rereadsOnlyWhenFolderOrMaskTextDiffers();
     void unreadableFolderEmptiesAndKeepsTheNewFolder();
+    void aRowFarDownShowsItsNameAtOnceAndItsMarkOnceForecast();
 };
 
 void FileListModelTest::rereadsOnlyWhenFolderOrMaskTextDiffers()
@@ -63,6 +64,42 @@ void FileListModelTest::unreadableFolderEmptiesAndKeepsTheNewFolder()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, model.setListFolder(gone));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.listFolder(), gone);
+}
+
+// The rows above a row far down a long selection are forecast in slices after the change:
+// the row's new name shows at once, and its mark when the column tells of a change.
+void FileListModelTest::aRowFarDownShowsItsNameAtOnceAndItsMarkOnceForecast()
+{
+    TestDir dir;
+    constexpr int kFiles = 5000;
+    for (int i = 0; i < kFiles; ++i)
+        dir.createFile(QStringLiteral("f%1.txt").arg(i, 4, 10, QLatin1Char('0')).toStdString());
+    FileListModel model;
+    model.setListFolder(dir.path());
+    tallywise::RenameOptions options;
+    options.BaseName = "n";
+    options.NumberOfDigits = 4;
+    model.setNewNameOptions(options);
+    model.setRowsSelected(0, kFiles - 1, true);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(changes.wait());  // the change of the options and the selection, told once
+
+    const QModelIndex last = model.index(kFiles - 1, FileListModel::NewNameColumn);
+    const QString name = last.data().toString();
+    QVERIFY2(name.startsWith(QLatin1Char('n')) && name.endsWith(QStringLiteral("4999.txt")),
+             qPrintable(name));
+    // Taken after the list was read, before the forecast reads the folder's names.
+    dir.createFile(name.toStdString());
+    QCOMPARE(last.data(FileListModel::kOutcomeRole).toInt(),
+             static_cast<int>(tallywise::FileRename::Outcome::Renamed));
+    changes.clear();
+    QVERIFY(changes.wait());
+    QCOMPARE(last.data(FileListModel::kOutcomeRole).toInt(),
+             static_cast<int>(tallywise::FileRename::Outcome::Refused));
+    QVERIFY2(last.data().toString().startsWith(name + QStringLiteral("  (not renamed: ")),
+             qPrintable(last.data().toString()));
+    QCOMPARE(model.index(0, FileListModel::NewNameColumn).data(FileListModel::kOutcomeRole).toInt(),
+             static_cast<int>(tallywise::FileRename::Outcome::Renamed));
 }
 
 QTEST_GUILESS_MAIN(FileListModelTest)
