@@ -60,9 +60,9 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         }
         if (!shown)
             return {};
-        if (!shown->Forecast && !m_forecastSlices->isActive())
+        if (!shown->forecast && !m_forecastSlices->isActive())
             m_forecastSlices->start();
-        const PreviewLines::Line* line = &shown->Line;
+        const PreviewLines::Line* line = &shown->line;
         if (role == kOutcomeRole)
             return static_cast<int>(line->Outcome);
         // The new name and its mark: the line without " <- " and the old name.

@@ -31,8 +31,8 @@ class NewNames {
 public:
     using Rows = std::vector<std::uint32_t>;
     struct Shown {
-        PreviewLines::Line Line;
-        bool Forecast;  // false: foreseen, its mark still to come
+        PreviewLines::Line line;
+        bool forecast;  // false: foreseen, its mark still to come
     };
 
     // The entries read in folder, none selected.
