@@ -12,6 +12,7 @@
 #include "ui/controls/action_button.h"
 #include "ui/controls/focus_frame.h"
 #include "ui/controls/screen_fit.h"
+#include "ui/controls/width_giver.h"
 #include "ui/desktop/desktop_shell.h"
 #include "ui/desktop/error_guard.h"
 #include "ui/form_font.h"
@@ -42,6 +43,10 @@ constexpr int kSelCountRight = 84;
 // How long the options stay unchanged before the list's new names follow them: a word typed
 // at speed makes them anew once, and they follow well within a tenth of a second.
 constexpr int kOptionsSettleMs = 40;
+// The list's width at the laid-out size, and the narrowest the folder region gives up to
+// for it: its drive selector and refresh button still shown.
+constexpr int kListLaidOutWidth = 244;
+constexpr int kFolderRegionNarrowest = 100;
 
 // The orders of orderBox's entries, top to bottom.
 constexpr ListOrder kOrders[] = {ListOrder::Name, ListOrder::NumbersByValue, ListOrder::DateTaken,
@@ -96,6 +101,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setAcceptDrops(true);  // a folder or files dropped from a file manager open there
     move(208, 231);
     new ScreenFit(this);  // moved in where the laid-out place reaches past the screen
+    // Narrower than laid out (at a large scale), the folder region gives the list the width
+    // it has at the laid-out size, keeping room for its drive selector and refresh button.
+    new WidthGiver(Panel2, files, kListLaidOutWidth, kFolderRegionNarrowest);
 
     RunGuarded(this, [this] { dir->setRootDirectory(StartRoot(drive->selectedRoot())); });
     Timer1->start();

@@ -125,6 +125,16 @@ private:
         for (int column = 0; measurable && column < header->count(); ++column)
             QVERIFY(header->isSectionHidden(column) ||
                     header->sectionSize(column) >= header->sectionSizeHint(column));
+        // Each name and new name whole in its cell, with the cell's margins.
+        const QFontMetrics metrics = m_form->files->fontMetrics();
+        for (int row = 0; measurable && row < list()->rowCount(); ++row) {
+            for (const int column :
+                 {int(FileListModel::NameColumn), int(FileListModel::NewNameColumn)}) {
+                const QString text = list()->index(row, column).data().toString();
+                QVERIFY2(metrics.horizontalAdvance(text) + 8 <= header->sectionSize(column),
+                         qPrintable(text));
+            }
+        }
     }
 
 private Q_SLOTS:
@@ -286,6 +296,11 @@ private Q_SLOTS:
         if (laidOutSize) {
             QCOMPARE(m_form->files->geometry(), QRect(265, 0, 244, 484));
             QCOMPARE(m_form->Panel1->geometry(), QRect(509, 0, 260, 484));
+        } else if (m_form->width() < 769) {
+            // A screen too narrow for the laid-out size: the folder region gives the list
+            // its width.
+            QTRY_COMPARE(m_form->files->width(), 244);
+            QVERIFY(m_form->Panel2->width() < 257);
         }
         checkNothingClipped();
         const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));

@@ -1,4 +1,5 @@
 #include "ui/controls/grip_splitter.h"
+#include "ui/controls/width_giver.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void dragAppliesOnRelease_data();
     void dragAppliesOnRelease();
     void escapeCancelsDrag();
+    void aNarrowWindowTakesTheListsWidthFromTheFolderRegion();
 
 private:
     QPoint gripPoint() const { return QPoint(kBarWidth / 2, m_splitter->height() / 2); }
@@ -217,6 +219,39 @@ void GripSplitterTest::escapeCancelsDrag()
     QTRY_COMPARE(m_list->width(), ListWidthBeside(200));
 }
 
-QTEST_MAIN(GripSplitterTest)
+// Narrower than the three regions' widths, the window keeps the list at its laid-out width
+// while the folder region has width to give; the width dragged last is the one it grows back
+// to, and a folded region stays folded.
+void GripSplitterTest::aNarrowWindowTakesTheListsWidthFromTheFolderRegion()
+{
+    constexpr int kListKeeps = ListWidthBeside(kStartWidth);
+    constexpr int kNarrowest = 100;
+    new tallywise::WidthGiver(m_folders, m_list, kListKeeps, kNarrowest);
+    const auto widthsAt = [this](int windowWidth) {
+        m_window->resize(windowWidth, kClientHeight);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        return std::pair(m_folders->width(), m_list->width());
+    };
+    QTRY_COMPARE(widthsAt(640),
+                 std::pair(640 - kBarWidth - kOptionsWidth - kListKeeps, kListKeeps));
+    QTRY_COMPARE(widthsAt(500),
+                 std::pair(kNarrowest, 500 - kNarrowest - kBarWidth - kOptionsWidth));
+    QTRY_COMPARE(widthsAt(kClientWidth), std::pair(kStartWidth, kListKeeps));
 
+    drag(barPoint(), 40);
+    QTRY_COMPARE(m_folders->width(), kStartWidth + 40);
+    QTRY_COMPARE(widthsAt(640).second, kListKeeps);
+    QTRY_COMPARE(widthsAt(kClientWidth + 100).first, kStartWidth + 40);
+
+    widthsAt(640);
+    clickGrip();
+    QTRY_COMPARE(widthsAt(600).second, 600 - m_folders->width() - kBarWidth - kOptionsWidth);
+    QVERIFY(m_splitter->isCollapsed());
+    QVERIFY(m_folders->width() <= 1);
+    clickGrip();
+    QTRY_COMPARE(widthsAt(kClientWidth + 100).first, kStartWidth + 40);
+}
+
+QTEST_MAIN(GripSplitterTest)
 #include "grip_splitter_test.moc"
