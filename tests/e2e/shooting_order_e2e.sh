@@ -73,6 +73,8 @@ xdotool key alt+a alt+m
 xvfb_session_wait_until 5 window_painted "$window" || fail "the window was not painted after the order"
 import -window "$window" "$output/shooting-order-list.png"
 log "ok: the list ordered by date taken: $output/shooting-order-list.png"
+# Unfolded again, the options stand where the clicks below find them.
+xdotool key F9
 
 click_at "$basename_at"
 type_over 'Crete 2026'

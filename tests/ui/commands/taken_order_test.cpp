@@ -7,6 +7,7 @@
 #include "tests/ui/window_helpers.h"
 
 #include "ui/browsing/file_list_box.h"
+#include "ui/listing/file_list_model.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -95,7 +96,10 @@ private:
 
     QString shownDate(const QString& name) const
     {
-        return m_form->files->model()->index(listed().indexOf(name), 1).data().toString();
+        return m_form->files->model()
+            ->index(listed().indexOf(name), tallywise::FileListModel::DateColumn)
+            .data()
+            .toString();
     }
 
     void chooseOrder(const QString& entry)
