@@ -26,6 +26,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
 
@@ -46,6 +47,10 @@ constexpr int kOptionsSettleMs = 40;
 // The list's width at the laid-out size, and the narrowest the folder region gives up to
 // for it: its drive selector and refresh button still shown.
 constexpr int kListLaidOutWidth = 244;
+// The window's and the options region's widths at the laid-out size: the region takes half of
+// what the window has beyond it, the list the rest, whatever the folder region leaves.
+constexpr int kFormLaidOutWidth = 769;
+constexpr int kOptionsLaidOutWidth = 260;
 constexpr int kFolderRegionNarrowest = 100;
 
 // The orders of orderBox's entries, top to bottom.
@@ -104,6 +109,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Narrower than laid out (at a large scale), the folder region gives the list the width
     // it has at the laid-out size, keeping room for its drive selector and refresh button.
     new WidthGiver(Panel2, files, kListLaidOutWidth, kFolderRegionNarrowest);
+    installEventFilter(this);
 
     RunGuarded(this, [this] { dir->setRootDirectory(StartRoot(drive->selectedRoot())); });
     Timer1->start();
@@ -179,6 +185,11 @@ void TForm1::bindNewNames()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Before the layout places the regions for the new size.
+    if (watched == this && event->type() == QEvent::Resize) {
+        const int beyond = static_cast<QResizeEvent*>(event)->size().width() - kFormLaidOutWidth;
+        Panel1->setFixedWidth(kOptionsLaidOutWidth + std::max(0, beyond) / 2);
+    }
     // The second click of a double click on Preview or Apply is no second command.
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == btn_prev || watched == btn_apply))

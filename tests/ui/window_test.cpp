@@ -137,10 +137,11 @@ private Q_SLOTS:
         QCOMPARE(control<QWidget>("dir")->geometry(), tree.adjusted(0, 0, 0, 100));
         QCOMPARE(m_form->btn_apply->geometry(), apply);
 
-        // Wider, the list and the options region share the width, the pane growing with it.
+        // Wider, the list and the options region share the width beyond the laid-out size,
+        // the pane growing with it.
         m_form->resize(window + QSize(100, 100));
-        QTRY_COMPARE(m_form->files->width() + m_form->Panel1->width(), list.width() + 260 + 100);
-        QVERIFY(std::abs(m_form->files->width() - m_form->Panel1->width()) <= 1);
+        QTRY_COMPARE(m_form->files->width(), list.width() + 50);
+        QCOMPARE(m_form->Panel1->width(), 260 + 50);
         QCOMPARE(m_form->Memo1->geometry(),
                  memo.adjusted(0, 0, m_form->Panel1->width() - 260, 100));
         QCOMPARE(m_form->btn_apply->geometry(), apply);
@@ -168,8 +169,11 @@ private Q_SLOTS:
             else
                 QTest::mouseClick(m_form->vg2Splitter2, Qt::LeftButton, {}, grip);
         };
+        const QRect options = m_form->Panel1->geometry();
         toggle();
         QTRY_COMPARE(m_form->Panel2->width(), 1);
+        // The list takes the room: the options region keeps its place.
+        QCOMPARE(m_form->Panel1->geometry(), options);
         toggle();
         QTRY_COMPARE(m_form->Panel2->width(), folderWidth);
         QCOMPARE(m_form->vg2Splitter2->accessibleDescription(),

@@ -311,7 +311,10 @@ private Q_SLOTS:
         if (m_form->screen()->availableGeometry().width() < 1000)
             return checkNothingClipped();
         QTRY_VERIFY(m_form->width() > 769 && m_form->files->width() > 244);
-        QTRY_VERIFY(std::abs(m_form->files->width() - m_form->Panel1->width()) <= 1);
+        // Each has half the width beyond the laid-out size.
+        const int beyond = m_form->width() - 769;
+        QTRY_COMPARE(m_form->Panel1->width(), 260 + beyond / 2);
+        QTRY_COMPARE(m_form->files->width(), 244 + beyond - beyond / 2);
         QCOMPARE(m_form->Memo1->width(), m_form->Panel1->width() - 27);
         checkNothingClipped();
         saveScreenshot(QStringLiteral("new-names-maximised-scale-%1.png").arg(scale));
