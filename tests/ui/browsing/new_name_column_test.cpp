@@ -97,14 +97,19 @@ private:
         QVERIFY(m_form->grab().save(folder + QLatin1Char('/') + name));
     }
     // Every control within its region, and every caption within its control: nothing of the
-    // window is cut off. Captions are measured where the platform has faces to measure them
-    // in (Qt's offscreen platform on Windows has none).
+    // window is cut off. Captions, and the controls that size themselves to them, are measured
+    // where the platform has faces to measure them in (Qt's offscreen platform on Windows has
+    // none).
     void checkNothingClipped()
     {
         const bool measurable = !QFontInfo(m_form->font()).family().isEmpty();
         for (QWidget* child : m_form->findChildren<QWidget*>()) {
             if (!child->isVisible() || child->isWindow() || !child->parentWidget() ||
                 child->parentWidget() == m_form->files || child->width() == 0)
+                continue;
+            // A label and a check box size themselves to their captions, which measure nothing
+            // without faces.
+            if (!measurable && (qobject_cast<QLabel*>(child) || qobject_cast<QCheckBox*>(child)))
                 continue;
             // The design sets the about button one pixel past its region's edge.
             const QRect within = child->parentWidget()->rect().adjusted(0, 0, 1, 0);
