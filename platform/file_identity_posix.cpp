@@ -121,27 +121,32 @@ std::optional<FileIdentity> IdentityWithoutHandle(int folder, const char* name,
     return NodeIdentity(info);
 }
 
-}  // namespace
-
 // One call, no open, where the handle cannot be FUSE's: an Apply takes the identity of
 // every file it renames.
-std::optional<FileIdentity> IdentityInFolder(int folder, const std::string& name)
+std::optional<FileIdentity> IdentityOfName(int folder, const char* name)
 {
     alignas(file_handle) unsigned char buffer[sizeof(file_handle) + MAX_HANDLE_SZ];
     auto* handle = new (buffer) file_handle;
     handle->handle_bytes = MAX_HANDLE_SZ;
     int mount = 0;
-    if (::name_to_handle_at(folder, name.c_str(), handle, &mount, 0) == 0) {
+    if (::name_to_handle_at(folder, name, handle, &mount, 0) == 0) {
         const FileIdentity identity{static_cast<std::uint32_t>(mount),
                                     HandleDigest(*handle, buffer + offsetof(file_handle, f_handle)),
                                     0};
         if (!MayBeFuseHandle(handle->handle_type))
             return identity;
-        return IdentityWithoutHandle(folder, name.c_str(), identity);
+        return IdentityWithoutHandle(folder, name, identity);
     }
     // A file system without handles (FAT, FUSE on kernels that give it none), or a sandbox
     // that forbids the call.
-    return IdentityWithoutHandle(folder, name.c_str(), std::nullopt);
+    return IdentityWithoutHandle(folder, name, std::nullopt);
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityInFolder(int folder, const std::string& name)
+{
+    return IdentityOfName(folder, name.c_str());
 }
 
 std::optional<FileIdentity> IdentityAt(const std::string& path)
@@ -154,15 +159,17 @@ std::optional<FileIdentity> IdentityInHeldFolder(const HeldFolder& folder, const
     if (!path.starts_with(folder.Prefix()))
         return std::nullopt;
     const std::string_view below = std::string_view(path).substr(folder.Prefix().size());
-    const std::string name(NameAfterLastSeparator(below, PosixPathStyle()));
+    // The name ends the path, so it is read in place, not copied.
+    const char* name =
+        path.c_str() + path.size() - NameAfterLastSeparator(below, PosixPathStyle()).size();
     const std::string_view folderBelow = FolderThroughLastSeparator(below, PosixPathStyle());
     if (folderBelow.empty())
-        return IdentityInFolder(static_cast<int>(folder.Native()), name);
-    const FileDescriptor held = DuplicateOf(static_cast<int>(folder.Native()));
-    const FileDescriptor within = OpenFolderWithin(held, std::string(folderBelow));
+        return IdentityOfName(static_cast<int>(folder.Native()), name);
+    const FileDescriptor within =
+        OpenFolderWithin(static_cast<int>(folder.Native()), std::string(folderBelow));
     if (!within.Valid())
         return std::nullopt;
-    return IdentityInFolder(within.Get(), name);
+    return IdentityOfName(within.Get(), name);
 }
 
 }  // namespace tallywise

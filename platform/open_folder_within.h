@@ -32,5 +32,7 @@ FileDescriptor DuplicateOf(int fd);
 // that where it lies cannot be told, errno is the system's EACCES, as a rename into it would
 // answer. An empty relative, or one of "/" only, is folder itself.
 FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative);
+// The same within the folder that the open descriptor folder stands for.
+FileDescriptor OpenFolderWithin(int folder, const std::string& relative);
 
 }  // namespace tallywise

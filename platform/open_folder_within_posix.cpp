@@ -17,11 +17,11 @@ bool SameEntry(const struct stat& a, const struct stat& b)
 // meets outer on the way. EXDEV when it lies elsewhere; the error met instead where the walk
 // could not go on (a folder on the way that may not be searched), as a rename there would meet
 // it too.
-int PlaceOf(const FileDescriptor& inner, const FileDescriptor& outer)
+int PlaceOf(const FileDescriptor& inner, int outer)
 {
     struct stat outerInfo;
     struct stat at;
-    if (::fstat(outer.Get(), &outerInfo) != 0 || ::fstat(inner.Get(), &at) != 0)
+    if (::fstat(outer, &outerInfo) != 0 || ::fstat(inner.Get(), &at) != 0)
         return errno;
     FileDescriptor walking = DuplicateOf(inner.Get());
     while (walking.Valid()) {
@@ -70,16 +70,21 @@ FileDescriptor DuplicateOf(int fd)
 
 FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative)
 {
+    return OpenFolderWithin(folder.Get(), relative);
+}
+
+FileDescriptor OpenFolderWithin(int folder, const std::string& relative)
+{
     // An empty part ("a//b", or a leading "/" after the folder's own) stays where it is, but
     // the system would take a leading "/" for the root.
     const std::size_t start = relative.find_first_not_of('/');
     if (start == std::string::npos)
-        return DuplicateOf(folder.Get());
+        return DuplicateOf(folder);
     // The way is followed once, links and all, and judged by where it ended: the renames
     // then name entries in the folder so opened, so a link changed after this check changes
     // nothing.
     FileDescriptor opened(
-        ::openat(folder.Get(), relative.c_str() + start, O_PATH | O_DIRECTORY | O_CLOEXEC));
+        ::openat(folder, relative.c_str() + start, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!opened.Valid())
         return opened;
     if (const int error = PlaceOf(opened, folder)) {

@@ -295,7 +295,7 @@ private:
     void FoldNames()
     {
         m_names.FoldWith(&FoldAsciiCase);
-        m_names.ForEachKey([this](const std::string& key) {
+        m_names.ForEachKey([this](std::string_view key) {
             CaseClass& kind = m_classes[CaseClassOf(key)];
             ++kind.Names;
             kind.BeyondAscii += IsAscii(key) ? 0 : 1;

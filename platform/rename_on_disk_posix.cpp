@@ -7,6 +7,7 @@
 #include "platform/rename_strategies.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -182,6 +183,52 @@ Attempt RenameBy(RenameStrategy way, const RenameCalls& calls, Place from, Place
     return ReserveThenRename(calls, from, to);
 }
 
+// A name as the system calls take it, NUL-terminated: a name of up to NAME_MAX bytes, as
+// nearly every one is, in place, so that a rename allocates nothing.
+class NameText {
+public:
+    explicit NameText(std::string_view name)
+    {
+        if (name.size() < sizeof m_inline) {
+            name.copy(m_inline, name.size());
+            m_inline[name.size()] = '\0';
+            m_text = m_inline;
+        } else {
+            m_long.assign(name);
+            m_text = m_long.c_str();
+        }
+    }
+    NameText(const NameText&) = delete;
+    NameText& operator=(const NameText&) = delete;
+
+    const char* Get() const { return m_text; }
+
+private:
+    char m_inline[NAME_MAX + 1];
+    std::string m_long;
+    const char* m_text;
+};
+
+// The rename between two open folders by the strategies from first on, through calls.
+RenameResult RenameBetween(RenameStrategy first, const RenameCalls& calls, int oldFolder,
+                           std::string_view oldName, int newFolder, std::string_view newName)
+{
+    const NameText oldText(oldName);
+    const NameText newText(newName);
+    const Place from{oldFolder, oldText.Get()};
+    const Place to{newFolder, newText.Get()};
+    Attempt attempt = RenameBy(first, calls, from, to);
+    if (attempt.MeansMissing && first == RenameStrategy::NoReplaceFlag)
+        attempt = LinkThenUnlink(calls, from, to);
+    if (attempt.MeansMissing)
+        attempt = ReserveThenRename(calls, from, to);
+    if (attempt.Error == EEXIST)
+        attempt = RenameRespelled(calls, from, to);
+    if (attempt.Error != 0)
+        return Refused(attempt.Error);
+    return {true, {}};
+}
+
 // RenameChecked's way on disk: the folders opened, and the rename made between them by the
 // strategies from first on, through calls.
 class OnDisk {
@@ -207,20 +254,7 @@ public:
     RenameResult Rename(const FileDescriptor& oldFolder, std::string_view oldName,
                         const FileDescriptor& newFolder, std::string_view newName) const
     {
-        const std::string oldText(oldName);
-        const std::string newText(newName);
-        const Place from{oldFolder.Get(), oldText.c_str()};
-        const Place to{newFolder.Get(), newText.c_str()};
-        Attempt attempt = RenameBy(m_first, m_calls, from, to);
-        if (attempt.MeansMissing && m_first == RenameStrategy::NoReplaceFlag)
-            attempt = LinkThenUnlink(m_calls, from, to);
-        if (attempt.MeansMissing)
-            attempt = ReserveThenRename(m_calls, from, to);
-        if (attempt.Error == EEXIST)
-            attempt = RenameRespelled(m_calls, from, to);
-        if (attempt.Error != 0)
-            return Refused(attempt.Error);
-        return {true, {}};
+        return RenameBetween(m_first, m_calls, oldFolder.Get(), oldName, newFolder.Get(), newName);
     }
 
 private:
@@ -228,25 +262,58 @@ private:
     const RenameCalls& m_calls;
 };
 
-// The disk within a held folder: the folder is the one held, never opened by its path.
-class InHeldFolder : public OnDisk {
+// A folder of a rename within the held folder: the held one itself, whose descriptor is
+// only borrowed, or one below it, opened for the rename and closed after it.
+class HeldOrBelow {
 public:
+    HeldOrBelow() = default;
+    explicit HeldOrBelow(int held) : m_fd(held) { }
+    explicit HeldOrBelow(FileDescriptor below) : m_below(std::move(below)), m_fd(m_below.Get()) { }
+
+    int Get() const { return m_fd; }
+
+private:
+    FileDescriptor m_below;
+    int m_fd = -1;
+};
+
+// The disk within a held folder: the folder is the one held, never opened by its path, and
+// its descriptor serves every rename in it as it is, with no copy made and closed each time.
+class InHeldFolder {
+public:
+    using Folder = HeldOrBelow;
+
     InHeldFolder(const HeldFolder& held, RenameStrategy first, const RenameCalls& calls)
-        : OnDisk(first, calls), m_held(held)
+        : m_held(held), m_first(first), m_calls(calls)
     {
     }
 
-    Opened<FileDescriptor> Open(std::string_view path) const
+    Opened<HeldOrBelow> Open(std::string_view path) const
     {
         if (path != m_held.Prefix())
-            return {FileDescriptor(), EXDEV};
-        FileDescriptor folder = DuplicateOf(static_cast<int>(m_held.Native()));
-        const int error = folder.Valid() ? 0 : errno;
-        return {std::move(folder), error};
+            return {HeldOrBelow(), EXDEV};
+        return {HeldOrBelow(static_cast<int>(m_held.Native())), 0};
+    }
+    static Opened<HeldOrBelow> OpenWithin(const HeldOrBelow& folder, std::string_view relative)
+    {
+        // An empty part ("a//b") stays where it is, as OpenFolderWithin takes it.
+        if (relative.find_first_not_of('/') == std::string_view::npos)
+            return {HeldOrBelow(folder.Get()), 0};
+        FileDescriptor within = OpenFolderWithin(folder.Get(), std::string(relative));
+        const int error = within.Valid() ? 0 : errno;
+        return {HeldOrBelow(std::move(within)), error};
+    }
+
+    RenameResult Rename(const HeldOrBelow& oldFolder, std::string_view oldName,
+                        const HeldOrBelow& newFolder, std::string_view newName) const
+    {
+        return RenameBetween(m_first, m_calls, oldFolder.Get(), oldName, newFolder.Get(), newName);
     }
 
 private:
     const HeldFolder& m_held;
+    RenameStrategy m_first;
+    const RenameCalls& m_calls;
 };
 
 // A name for a probe of RenamesRefuseAtomically, hidden and this process's own.
