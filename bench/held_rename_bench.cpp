@@ -79,9 +79,9 @@ struct Best {
 
 void Print(const char* what, std::size_t count, const Best& best, const char* plain)
 {
-    std::cout << what << " " << count << " files: " << best.Engine * 1e3 << " ms, " << plain
-              << " " << best.Plain * 1e3 << " ms, ratio " << best.Engine / best.Plain
-              << ", per file " << best.Engine / static_cast<double>(count) * 1e6 << " us\n";
+    std::cout << what << " " << count << " files: " << best.Engine * 1e3 << " ms, " << plain << " "
+              << best.Plain * 1e3 << " ms, ratio " << best.Engine / best.Plain << ", per file "
+              << best.Engine / static_cast<double>(count) * 1e6 << " us\n";
 }
 
 void Fail(const char* what)
