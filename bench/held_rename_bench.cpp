@@ -73,15 +73,15 @@ std::vector<CandidateFile> MakeFolder(const std::string& folder, std::size_t cou
 }
 
 struct Best {
-    double Engine = 1e9;
-    double Plain = 1e9;
+    double engine = 1e9;
+    double plain = 1e9;
 };
 
 void Print(const char* what, std::size_t count, const Best& best, const char* plain)
 {
-    std::cout << what << " " << count << " files: " << best.Engine * 1e3 << " ms, " << plain << " "
-              << best.Plain * 1e3 << " ms, ratio " << best.Engine / best.Plain << ", per file "
-              << best.Engine / static_cast<double>(count) * 1e6 << " us\n";
+    std::cout << what << " " << count << " files: " << best.engine * 1e3 << " ms, " << plain << " "
+              << best.plain * 1e3 << " ms, ratio " << best.engine / best.plain << ", per file "
+              << best.engine / static_cast<double>(count) * 1e6 << " us\n";
 }
 
 void Fail(const char* what)
@@ -123,25 +123,25 @@ void BenchApplyAndUndo(const std::string& parent, std::size_t count, int rounds)
             for (std::size_t i = 0; i < count; ++i)
                 plainRenamed += renameat2(plainFd, oldNames[i].c_str(), plainFd,
                                           newNames[i].c_str(), RENAME_NOREPLACE) == 0;
-            apply.Plain = std::min(apply.Plain, Seconds(start));
+            apply.plain = std::min(apply.plain, Seconds(start));
         };
         const auto engineApply = [&] {
             const auto start = Clock::now();
             tallywise::ApplyRenameInto(applied, HolidayOptions(), engineFiles, disk,
                                        tallywise::HostPathStyle());
-            apply.Engine = std::min(apply.Engine, Seconds(start));
+            apply.engine = std::min(apply.engine, Seconds(start));
         };
         const auto plainUndo = [&] {
             const auto start = Clock::now();
             for (std::size_t i = count; i-- > 0;)
                 plainBack += renameat2(plainFd, newNames[i].c_str(), plainFd, oldNames[i].c_str(),
                                        RENAME_NOREPLACE) == 0;
-            undo.Plain = std::min(undo.Plain, Seconds(start));
+            undo.plain = std::min(undo.plain, Seconds(start));
         };
         const auto engineUndo = [&] {
             const auto start = Clock::now();
             tallywise::UndoRenameInto(undone, applied.Done, disk, tallywise::HostPathStyle());
-            undo.Engine = std::min(undo.Engine, Seconds(start));
+            undo.engine = std::min(undo.engine, Seconds(start));
         };
         if (round % 2 == 0) {
             plainApply();
@@ -189,13 +189,13 @@ void BenchPreview(const std::string& parent, std::size_t count, int rounds)
             lines.push_back(std::move(line));
         }
         close(fd);
-        best.Plain = std::min(best.Plain, Seconds(start));
+        best.plain = std::min(best.plain, Seconds(start));
     };
     const auto engine = [&] {
         const auto start = Clock::now();
         const tallywise::RenameReport report =
             tallywise::PreviewRename(HolidayOptions(), files, disk, tallywise::HostPathStyle());
-        best.Engine = std::min(best.Engine, Seconds(start));
+        best.engine = std::min(best.engine, Seconds(start));
         if (!report.RefusedLines.empty() || report.Lines[0] != NewName(0) + " <- " + OldName(0))
             Fail("preview: a file was refused, or a line differs");
     };
