@@ -2,6 +2,7 @@
 // date modified, the shots' companions under one number, Apply and its undo on a real
 // folder.
 #include "tests/test_dir.h"
+#include "tests/ui/commands/list_order_helpers.h"
 #include "tests/ui/window_helpers.h"
 
 #include "ui/browsing/file_list_box.h"
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using tallywise::test::Files;
+using tallywise::test::FolderFiles;
 using tallywise::test::TestDir;
 
 namespace {
@@ -32,19 +35,6 @@ const Shot kShots[] = {
     {"DSC00001.JPG", 0}, {"IMG_0001.JPG", 1}, {"IMG_0002.JPG", 2}, {"DSC00002.JPG", 3},
     {"IMG_0003.JPG", 4}, {"DSC00003.JPG", 5}, {"img10.jpg", 6},    {"img2.jpg", 7},
 };
-
-using Files = std::map<std::string, std::string>;  // name -> content
-
-Files FolderFiles(const std::string& folder)
-{
-    Files files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
 
 void SetMinute(const std::string& path, int minute)
 {
@@ -62,13 +52,7 @@ private:
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<TestDir> m_dir;
 
-    QStringList listed() const
-    {
-        QStringList names;
-        for (int row = 0; row < m_form->files->count(); ++row)
-            names << m_form->files->model()->index(row, 0).data().toString();
-        return names;
-    }
+    QStringList listed() const { return tallywise::test::ListedNames(*m_form); }
 
     // The new name the list shows beside the entry of that name.
     QString newNameOf(const QString& name) const
@@ -79,12 +63,7 @@ private:
 
     void chooseOrder(const QString& entry)
     {
-        m_form->orderBox->setFocus();
-        const int index = m_form->orderBox->findText(entry);
-        QVERIFY(index >= 0);
-        // As the keyboard chooses: the box's own signal of a user's choice.
-        m_form->orderBox->setCurrentIndex(index);
-        Q_EMIT m_form->orderBox->activated(index);
+        QVERIFY(tallywise::test::ChooseOrder(*m_form, entry));
     }
 
 private Q_SLOTS:

@@ -4,6 +4,7 @@
 // shots of one second, modification times against the shooting order, and two XMP sidecars.
 // The list ordered by date taken, companions together, Apply and its undo on a real folder.
 #include "tests/test_dir.h"
+#include "tests/ui/commands/list_order_helpers.h"
 #include "tests/ui/window_helpers.h"
 
 #include "ui/browsing/file_list_box.h"
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using tallywise::test::Files;
+using tallywise::test::FolderFiles;
 using tallywise::test::TestDir;
 
 namespace {
@@ -47,19 +50,6 @@ const Shot kShots[] = {
     {"img10.jpg", "2026:05:01 10:06:00", "", ""},
     {"img2.jpg", "2026:05:01 10:07:00", "", ""},
 };
-
-using Files = std::map<std::string, std::string>;  // name -> content
-
-Files FolderFiles(const std::string& folder)
-{
-    Files files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
 
 // Runs a tool to its end; false, with its output on the test's log, when it fails.
 bool Run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
@@ -86,13 +76,7 @@ private:
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<TestDir> m_dir;
 
-    QStringList listed() const
-    {
-        QStringList names;
-        for (int row = 0; row < m_form->files->count(); ++row)
-            names << m_form->files->model()->index(row, 0).data().toString();
-        return names;
-    }
+    QStringList listed() const { return tallywise::test::ListedNames(*m_form); }
 
     QString shownDate(const QString& name) const
     {
@@ -104,11 +88,7 @@ private:
 
     void chooseOrder(const QString& entry)
     {
-        m_form->orderBox->setFocus();
-        const int index = m_form->orderBox->findText(entry);
-        QVERIFY(index >= 0);
-        m_form->orderBox->setCurrentIndex(index);
-        Q_EMIT m_form->orderBox->activated(index);
+        QVERIFY(tallywise::test::ChooseOrder(*m_form, entry));
     }
 
 private Q_SLOTS:
