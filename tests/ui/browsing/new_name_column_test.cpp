@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(list()->index(0, 0).data().toString(), QStringLiteral("Holidays 1.jpeg"));
     }
 
-    // The spec's places at the laid-out size; maximised, the list and the options region
+    // The places as laid out at the laid-out size; maximised, the list and the options region
     // share the width and the pane grows with it; nothing is cut off, at any scale the test
     // runs with (QT_SCALE_FACTOR).
     void theWindowLaysOutTheColumn()
