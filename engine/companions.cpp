@@ -123,12 +123,6 @@ std::int32_t ShotNumber(std::int32_t start, std::int32_t step, std::size_t shot)
                                          static_cast<std::uint32_t>(shot));
 }
 
-FileNumber ShotFileNumber(std::int32_t start, std::int32_t step, const CompanionPlace& place,
-                          std::string_view followedName)
-{
-    return {ShotNumber(start, step, place.Shot), place.HasCompanions, followedName};
-}
-
 bool TakesNewExtension(std::string_view ownExtension, std::string_view newExtension,
                        bool hasCompanions)
 {

@@ -55,10 +55,20 @@ std::vector<CompanionPlace> CompanionPlaces(const std::vector<CandidateFile>& ca
 // The number of a shot: the start number plus shot steps, wrapping as the steps do.
 std::int32_t ShotNumber(std::int32_t start, std::int32_t step, std::size_t shot);
 
-// How a file is numbered in its shot: place is its own, followed the name of the photo
-// it follows (CompanionPlace::Follows), with that photo's place, or its own name and place.
-FileNumber ShotFileNumber(std::int32_t start, std::int32_t step, const CompanionPlace& place,
-                          std::string_view followedName);
+// How the file at index of places is numbered in its shot: by its own place, or, for a
+// sidecar that follows a photo (CompanionPlace::Follows), by that photo's place and with
+// its name, which nameOf(photo's index) gives.
+template <typename NameOf>
+FileNumber ShotFileNumber(std::int32_t start, std::int32_t step,
+                          const std::vector<CompanionPlace>& places, std::size_t index,
+                          const NameOf& nameOf)
+{
+    const CompanionPlace& place = places[index];
+    if (place.Follows == CompanionPlace::kNone)
+        return {ShotNumber(start, step, place.Shot), place.HasCompanions, {}};
+    const CompanionPlace& photo = places[place.Follows];
+    return {ShotNumber(start, step, photo.Shot), photo.HasCompanions, nameOf(place.Follows)};
+}
 
 // Whether Change extensions gives the new extension to a member of a shot: a file alone
 // takes it; in a shot of several, only a member whose own extension is the new one but

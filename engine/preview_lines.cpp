@@ -24,10 +24,8 @@ FileNumber PreviewLines::NumberOf(std::size_t rank) const
 {
     if (m_places.empty())
         return {ShotNumber(m_start, m_step, rank), false, {}};
-    const CompanionPlace& place = m_places[rank];
-    if (place.Follows == CompanionPlace::kNone)
-        return ShotFileNumber(m_start, m_step, place, {});
-    return ShotFileNumber(m_start, m_step, m_places[place.Follows], m_names[place.Follows]);
+    return ShotFileNumber(m_start, m_step, m_places, rank,
+                          [this](std::size_t photo) { return m_names[photo]; });
 }
 
 void PreviewLines::Add(const std::string& fullPath)

@@ -111,12 +111,10 @@ void RunInto(RenameReport& report, const RenameOptions& options,
                     continue;
                 FileNumber numbered{number, false, {}};
                 if (!places.empty()) {
-                    const CompanionPlace& place = places[index];
-                    shotCount = std::max(shotCount, place.Shot + 1);
-                    numbered = place.Follows == CompanionPlace::kNone
-                        ? ShotFileNumber(start, step, place, {})
-                        : ShotFileNumber(start, step, places[place.Follows],
-                                         NamePart(candidates[place.Follows].FullPath, style));
+                    shotCount = std::max(shotCount, places[index].Shot + 1);
+                    numbered = ShotFileNumber(start, step, places, index, [&](std::size_t photo) {
+                        return NamePart(candidates[photo].FullPath, style);
+                    });
                 }
                 const FileRename::Outcome outcome = file.Run(candidate.FullPath, numbered, rename);
                 // An apply's rename, kept for an undo with the renamed file's identity.
