@@ -15,7 +15,7 @@ bool LeadsOutOfFolder(const std::string& folder, std::string_view name)
     const FileDescriptor opened = OpenFolder(folder.empty() ? "." : folder);
     if (!opened.Valid())
         return false;
-    return !OpenFolderWithin(opened, std::string(below)).Valid() && errno == EXDEV;
+    return !OpenFolderWithin(opened.Get(), std::string(below)).Valid() && errno == EXDEV;
 }
 
 }  // namespace tallywise

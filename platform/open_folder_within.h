@@ -26,13 +26,12 @@ FileDescriptor OpenFolder(const std::string& path);
 // that a held folder's descriptor outlives what closes the copy; errno tells why not.
 FileDescriptor DuplicateOf(int fd);
 
-// The folder that relative names within folder, opened as OpenFolder does, when it lies
-// within folder: symbolic links and ".." on the way are followed, and a way that ends
-// outside folder is refused (errno EXDEV). Where the folder reached may not be searched, so
-// that where it lies cannot be told, errno is the system's EACCES, as a rename into it would
-// answer. An empty relative, or one of "/" only, is folder itself.
-FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative);
-// The same within the folder that the open descriptor folder stands for.
+// The folder that relative names within the folder that the open descriptor folder stands
+// for, opened as OpenFolder does, when it lies within folder: symbolic links and ".." on the
+// way are followed, and a way that ends outside folder is refused (errno EXDEV). Where the
+// folder reached may not be searched, so that where it lies cannot be told, errno is the
+// system's EACCES, as a rename into it would answer. An empty relative, or one of "/" only,
+// is folder itself.
 FileDescriptor OpenFolderWithin(int folder, const std::string& relative);
 
 }  // namespace tallywise

@@ -68,11 +68,6 @@ FileDescriptor DuplicateOf(int fd)
     return FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
 }
 
-FileDescriptor OpenFolderWithin(const FileDescriptor& folder, const std::string& relative)
-{
-    return OpenFolderWithin(folder.Get(), relative);
-}
-
 FileDescriptor OpenFolderWithin(int folder, const std::string& relative)
 {
     // An empty part ("a//b", or a leading "/" after the folder's own) stays where it is, but

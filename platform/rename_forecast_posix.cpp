@@ -366,7 +366,8 @@ struct RenameForecast::State {
     {
         auto found = folder->Below.find(relative);
         if (found == folder->Below.end()) {
-            FileDescriptor opened = OpenFolderWithin(folder->Descriptor(), std::string(relative));
+            FileDescriptor opened =
+                OpenFolderWithin(folder->Descriptor().Get(), std::string(relative));
             found = folder->Below.emplace(relative, Known(std::move(opened))).first;
         }
         return found->second;

@@ -246,7 +246,7 @@ public:
     static Opened<FileDescriptor> OpenWithin(const FileDescriptor& folder,
                                              std::string_view relative)
     {
-        FileDescriptor within = OpenFolderWithin(folder, std::string(relative));
+        FileDescriptor within = OpenFolderWithin(folder.Get(), std::string(relative));
         const int error = within.Valid() ? 0 : errno;
         return {std::move(within), error};
     }
