@@ -87,7 +87,13 @@ run_suites() {
   # Windows shows files whose names begin with a dot; Wine hides them unless told not to.
   wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
   wineserver -w
-  ctest --test-dir "$root/build-windows-$arch/window" --output-on-failure -j "$(nproc)" || status=$?
+  # At most four at once: with more window programs under one Wine server, a window
+  # suite now and then cannot make its event window ("CreateWindow() for
+  # QEventDispatcherWin32 internal window failed") and hangs until its checks time out.
+  local jobs
+  jobs=$(nproc)
+  [ "$jobs" -le 4 ] || jobs=4
+  ctest --test-dir "$root/build-windows-$arch/window" --output-on-failure -j "$jobs" || status=$?
   "$root/scripts/test-counts.sh" "$root/build-windows-$arch/window/Testing/Temporary/LastTest.log"
   # shellcheck disable=SC2119 # the prefix's own server, no runner
   wine_prefix_end
